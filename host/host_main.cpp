@@ -1,0 +1,37 @@
+// The executable's entry: the host's options, then the program's run.
+#include <cstdio>
+
+#include "host/run.h"
+
+int main(int argc, char** argv) {
+    const char* operand = &program_operand_name ? program_operand_name : nullptr;
+    host::Options options;
+    std::string error;
+    if (!host::parse_options(argc, argv, operand, &options, &error)) {
+        std::fprintf(stderr, "%s: %s\n", options.program.c_str(), error.c_str());
+        return 1;
+    }
+    if (options.help) {
+        std::fputs(host::usage(options, operand).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s 1.0\n", options.program.c_str());
+        return 0;
+    }
+    host::program_operands = options.operands;
+    std::vector<host::ScriptItem> items;
+    host::ScriptError script_error;
+    if (!host::parse_key_script(options.script, &items, &script_error)) {
+        std::fprintf(stderr, "%s: %s\n", options.program.c_str(), script_error.describe().c_str());
+        return 1;
+    }
+    host::KeyPlayer player(std::move(items), host::take_shot);
+    if (options.headless) return host::run_headless(options, &player);
+#ifdef SUITE_HAVE_SDL
+    return host::run_window(options, &player);
+#else
+    std::fprintf(stderr, "%s: this build has no window (SDL2 was not found); run with --headless\n", options.program.c_str());
+    return 1;
+#endif
+}

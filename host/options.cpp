@@ -1,0 +1,103 @@
+#include "host/options.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/shot.h"
+
+namespace host {
+
+bool parse_options(int argc, char** argv, const char* operand_name, Options* o, std::string* error) {
+    if (argc > 0 && argv[0]) {
+        std::string p = argv[0];
+        const size_t slash = p.rfind('/');
+        o->program = slash == std::string::npos ? p : p.substr(slash + 1);
+    }
+    bool options_done = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string* v) {
+            if (i + 1 >= argc) {
+                *error = "option '" + a + "' needs a value";
+                return false;
+            }
+            *v = argv[++i];
+            return true;
+        };
+        if (options_done || a.empty() || a[0] != '-' || a == "-") {
+            if (!operand_name) {
+                *error = "takes no arguments ('" + a + "'); see --help";
+                return false;
+            }
+            o->operands.push_back(a);
+            continue;
+        }
+        std::string v;
+        if (a == "--") options_done = true;
+        else if (a == "--headless") o->headless = true;
+        else if (a == "--fullscreen") o->fullscreen = true;
+        else if (a == "--help" || a == "-h") o->help = true;
+        else if (a == "--version") o->version = true;
+        else if (a == "--keys") {
+            if (!value(&v)) return false;
+            o->script += v;
+            o->have_script = true;
+        } else if (a == "--keys-file") {
+            if (!value(&v)) return false;
+            std::ifstream in(v, std::ios::binary);
+            if (!in) {
+                *error = "cannot read key script file '" + v + "'";
+                return false;
+            }
+            std::stringstream ss;
+            ss << in.rdbuf();
+            o->script += ss.str();
+            o->have_script = true;
+        } else if (a == "--shot") {
+            if (!value(&v)) return false;
+            if (!shot_type_known(v)) {
+                *error = "--shot " + v + ": unknown file type (use .png, .idx or .txt)";
+                return false;
+            }
+            o->shots.push_back(v);
+        } else if (a == "--scale") {
+            if (!value(&v)) return false;
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end || n < 1 || n > 16) {
+                *error = "--scale wants a whole number from 1 to 16, not '" + v + "'";
+                return false;
+            }
+            o->scale = static_cast<int>(n);
+        } else {
+            *error = "unknown option '" + a + "'; see --help";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string usage(const Options& o, const char* operand_name) {
+    std::string s = "usage: " + o.program + " [options]";
+    if (operand_name) s += std::string(" ") + operand_name;
+    s += "\n\n"
+         "  --headless          no window, no sound; keys come only from the key script\n"
+         "  --keys SCRIPT       a key script typed into the program, e.g. 'y{Enter}'\n"
+         "  --keys-file FILE    the same, read from FILE\n"
+         "  --shot FILE         when the program ends, write the screen to FILE\n"
+         "                      (.png picture, .idx raw indices, .txt characters);\n"
+         "                      may be given more than once\n"
+         "  --scale N           window size: N times the screen (1-16)\n"
+         "  --fullscreen        start in full screen\n"
+         "  --help, --version\n\n"
+         "Key script items: characters type themselves; {Enter} {Esc} {Backspace} {Tab}\n"
+         "{Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F12}\n"
+         "{KP0}..{KP9} {0xHHHH} {lbrace} {rbrace} {poll N} {shot FILE}\n\n"
+         "Host keys in the window: Alt+Enter full screen, Ctrl+F5 PNG shot.\n"
+         "Exit status: the program's own; 3 floating-point error; 2 key script used up\n"
+         "(headless); 1 host error.\n";
+    return s;
+}
+
+}  // namespace host

@@ -1,0 +1,27 @@
+// The host's command line, the same for every program (see --help).
+#pragma once
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Options {
+    std::string program = "program";
+    bool headless = false;
+    bool fullscreen = false;
+    int scale = 0;  // 0: fit the display
+    bool help = false;
+    bool version = false;
+    bool have_script = false;
+    std::string script;  // --keys and --keys-file, in the order given
+    std::vector<std::string> shots;
+    std::vector<std::string> operands;
+};
+
+// Parses argv; false and *error (one line, without the program name) on a
+// fault. operand_name is what a program takes after the options (nullptr:
+// nothing).
+bool parse_options(int argc, char** argv, const char* operand_name, Options* out, std::string* error);
+std::string usage(const Options& o, const char* operand_name);
+
+}  // namespace host

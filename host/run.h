@@ -1,0 +1,37 @@
+// What both hosts share at run time: the program's entry, the end of the
+// run (shots, report, status) and the key script player.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/keyscript.h"
+#include "host/options.h"
+
+// Supplied by the program (its main, renamed by pc/dos.h).
+int program_main();
+// A program that takes operands defines this with their name, e.g. "FILE".
+extern const char* const program_operand_name __attribute__((weak));
+
+namespace host {
+
+// The operands after the options (for programs that take them).
+extern std::vector<std::string> program_operands;
+
+// Sets up the machine and the end-of-run state for a run with `options`.
+void run_setup(const Options& options, KeyPlayer* player);
+// Writes a shot with the traps off, reporting a failure on stderr.
+void take_shot(const std::string& file);
+// Ends the run: the script's remaining shots and the --shot files, then
+// the status. message (if any) goes to stderr first.
+[[noreturn]] void run_finish(int status, const char* message = nullptr);
+// A hook the window host sets to stop its own threads before the end.
+extern void (*before_finish)();
+
+int run_headless(const Options& options, KeyPlayer* player);
+#ifdef SUITE_HAVE_SDL
+// Opens the window and runs the program in it; returns 1 (after a message)
+// only when no window can be opened.
+int run_window(const Options& options, KeyPlayer* player);
+#endif
+
+}  // namespace host

@@ -1,0 +1,178 @@
+// The EGA/VGA adapter.
+//
+// Modelled:
+//   ports   0x3C4/0x3C5  sequencer index/data   (SR2 Map Mask, SR4 Memory Mode)
+//           0x3CE/0x3CF  graphics controller    (GR0 Set/Reset, GR1 Enable Set/Reset,
+//                        GR2 Color Compare, GR3 Data Rotate/Function Select,
+//                        GR4 Read Map Select, GR5 Graphics Mode, GR6 Misc,
+//                        GR7 Color Don't Care, GR8 Bit Mask)
+//   memory  four 64 KB planes and their latches, reached through vga_read and
+//           vga_write (write modes 0-3, read modes 0-1); the mode-19 linear
+//           frame buffer (vga_linear_*); the 80x25 text buffer (char, attr).
+//   colour  16 attribute palette registers (+ overscan), 256 DAC registers.
+//   modes   3 (text), 16 (640x350 planar), 19 (320x200 linear) with their
+//           mode-set defaults.
+//
+// In mode 19 the planes are not the picture: they form a 640x350 overlay
+// that the hosts show over the 256-colour picture (colour 0 transparent).
+//
+// Not modelled: CRTC and attribute-controller ports, odd/even and CGA
+// addressing, more than one display page, split screen, panning, blinking.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace pc {
+
+constexpr int kTextCols = 80;
+constexpr int kTextRows = 25;
+
+// One port output ('o', port, value), memory read ('r', offset, value
+// returned) or memory write ('w', offset, value written), for tests.
+struct VgaTraceEvent {
+    char kind;
+    uint16_t address;
+    uint8_t value;
+    bool operator==(const VgaTraceEvent&) const = default;
+};
+
+struct Adapter {
+    uint8_t mode = 3;
+    uint8_t seq_index = 0;
+    uint8_t gc_index = 0;
+    uint8_t seq[5] = {0x00, 0x00, 0x03, 0x00, 0x02};
+    uint8_t gc[9] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x0F, 0xFF};
+    uint8_t latch[4] = {0, 0, 0, 0};
+    uint8_t* planes[4] = {nullptr, nullptr, nullptr, nullptr};  // 64 KB each
+    uint8_t* linear = nullptr;                                   // 64 KB, mode 19
+    uint8_t text[kTextCols * kTextRows * 2] = {};                // char, attribute
+    uint8_t palette[17] = {};                                    // 16 + overscan
+    uint8_t dac[256][3] = {};                                    // 6-bit R, G, B
+    // Bumped by every change that can alter the picture; hosts compare it.
+    uint32_t generation = 0;
+    std::vector<VgaTraceEvent>* trace = nullptr;
+};
+
+// The one adapter of the machine.
+extern Adapter vga;
+
+// Allocates display memory (idempotent) and sets mode 3.
+void adapter_init();
+// Sets a mode's registers, palette and DAC; clears memory unless keep_memory.
+void adapter_set_mode(uint8_t mode, bool keep_memory);
+// Loads the default palette registers and DAC of the current mode.
+void adapter_load_default_colours();
+
+// --- port output ----------------------------------------------------------
+inline void vga_out(uint16_t port, uint8_t value) {
+    if (vga.trace) [[unlikely]] vga.trace->push_back({'o', port, value});
+    switch (port) {
+        case 0x3C4: vga.seq_index = value; break;
+        case 0x3C5: if (vga.seq_index < 5) vga.seq[vga.seq_index] = value; break;
+        case 0x3CE: vga.gc_index = value; break;
+        case 0x3CF: if (vga.gc_index < 9) vga.gc[vga.gc_index] = value; break;
+        default: break;
+    }
+}
+
+inline uint8_t vga_in(uint16_t port) {
+    switch (port) {
+        case 0x3C4: return vga.seq_index;
+        case 0x3C5: return vga.seq_index < 5 ? vga.seq[vga.seq_index] : 0xFF;
+        case 0x3CE: return vga.gc_index;
+        case 0x3CF: return vga.gc_index < 9 ? vga.gc[vga.gc_index] : 0xFF;
+        default: return 0xFF;
+    }
+}
+
+// --- planar memory through the graphics controller ------------------------
+inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
+    switch (function) {
+        case 1: return data & latch;
+        case 2: return data | latch;
+        case 3: return data ^ latch;
+        default: return data;
+    }
+}
+
+inline uint8_t vga_read(uint16_t offset) {
+    for (int p = 0; p < 4; ++p) vga.latch[p] = vga.planes[p][offset];
+    if (vga.trace) [[unlikely]] vga.trace->push_back({'r', offset, vga.latch[vga.gc[4] & 3]});
+    if (vga.gc[5] & 0x08) {  // read mode 1: colour compare
+        uint8_t result = 0xFF;
+        for (int p = 0; p < 4; ++p) {
+            if (!(vga.gc[7] & (1u << p))) continue;
+            const uint8_t want = (vga.gc[2] >> p) & 1 ? 0xFF : 0x00;
+            result &= static_cast<uint8_t>(~(vga.latch[p] ^ want));
+        }
+        return result;
+    }
+    return vga.latch[vga.gc[4] & 3];
+}
+
+inline void vga_write(uint16_t offset, uint8_t data) {
+    if (vga.trace) [[unlikely]] vga.trace->push_back({'w', offset, data});
+    const uint8_t map_mask = vga.seq[2];
+    const uint8_t function = (vga.gc[3] >> 3) & 3;
+    const uint8_t rot = vga.gc[3] & 7;
+    const uint8_t rotated = rot ? static_cast<uint8_t>((data >> rot) | (data << (8 - rot))) : data;
+    const uint8_t bit_mask = vga.gc[8];
+    switch (vga.gc[5] & 3) {
+        case 0:
+            for (int p = 0; p < 4; ++p) {
+                if (!(map_mask & (1u << p))) continue;
+                uint8_t d = rotated;
+                if (vga.gc[1] & (1u << p)) d = (vga.gc[0] & (1u << p)) ? 0xFF : 0x00;
+                d = vga_logic(d, vga.latch[p], function);
+                vga.planes[p][offset] = static_cast<uint8_t>((d & bit_mask) | (vga.latch[p] & ~bit_mask));
+            }
+            break;
+        case 1:
+            for (int p = 0; p < 4; ++p)
+                if (map_mask & (1u << p)) vga.planes[p][offset] = vga.latch[p];
+            break;
+        case 2:
+            for (int p = 0; p < 4; ++p) {
+                if (!(map_mask & (1u << p))) continue;
+                uint8_t d = (data & (1u << p)) ? 0xFF : 0x00;
+                d = vga_logic(d, vga.latch[p], function);
+                vga.planes[p][offset] = static_cast<uint8_t>((d & bit_mask) | (vga.latch[p] & ~bit_mask));
+            }
+            break;
+        default: {
+            const uint8_t mask = rotated & bit_mask;
+            for (int p = 0; p < 4; ++p) {
+                if (!(map_mask & (1u << p))) continue;
+                uint8_t d = (vga.gc[0] & (1u << p)) ? 0xFF : 0x00;
+                d = vga_logic(d, vga.latch[p], function);
+                vga.planes[p][offset] = static_cast<uint8_t>((d & mask) | (vga.latch[p] & ~mask));
+            }
+            break;
+        }
+    }
+    ++vga.generation;
+}
+
+// --- the mode-19 frame buffer ---------------------------------------------
+inline uint8_t vga_linear_read(uint16_t offset) { return vga.linear[offset]; }
+inline void vga_linear_write(uint16_t offset, uint8_t value) {
+    vga.linear[offset] = value;
+    ++vga.generation;
+}
+
+// The colour index (0-15) of planar pixel (x, y), read straight from the
+// planes without touching latches or registers (hosts and shots use this).
+inline uint8_t vga_planar_pixel(int x, int y) {
+    const uint32_t off = static_cast<uint32_t>(y) * 80 + static_cast<uint32_t>(x) / 8;
+    const int bit = 7 - (x & 7);
+    uint8_t c = 0;
+    for (int p = 0; p < 4; ++p) c |= static_cast<uint8_t>(((vga.planes[p][off] >> bit) & 1) << p);
+    return c;
+}
+
+// Width and height in pixels of the current graphics mode (0 in text mode).
+int adapter_width();
+int adapter_height();
+bool adapter_is_text();
+
+}  // namespace pc

@@ -1,0 +1,46 @@
+// What a program of the system sees of the PC: the DOS and BIOS calls by
+// their DOS names. Include it last: it maps the C library names that DOS
+// gives other behaviour (console stdio, 16-bit getw/putw, rand, exit) onto
+// the model's.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "pc/adapter.h"
+#include "pc/bios.h"
+#include "pc/console.h"
+#include "pc/dosfile.h"
+#include "pc/farptr.h"
+#include "pc/machine.h"
+#include "pc/ports.h"
+#include "pc/speaker.h"
+
+inline void sound(unsigned frequency) { pc::speaker_sound(frequency); }
+inline void nosound() { pc::speaker_nosound(); }
+
+// The run time's generator: a 32-bit linear congruence, never seeded,
+// giving 0 to 32767.
+int dos_rand();
+void dos_srand(unsigned seed);
+char* strrev(char* s);
+
+#define printf dos_printf
+#define puts dos_puts
+#define putchar dos_putchar
+#define scanf dos_scanf
+#define fopen dos_fopen
+#define fclose dos_fclose
+#define fgetc dos_fgetc
+#define fputc dos_fputc
+#define fread dos_fread
+#define fwrite dos_fwrite
+#define fseek dos_fseek
+#define getw dos_getw
+#define putw dos_putw
+#define rand dos_rand
+#define srand dos_srand
+#define exit dos_exit
+#define main program_main

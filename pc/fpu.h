@@ -1,0 +1,37 @@
+// The run time's floating-point error report.
+//
+// Division by zero, overflow and invalid operations trap (SIGFPE) while the
+// program's own code runs. The report names the kind the way the DOS run
+// time did:  "Floating point error: Divide by 0." / "Domain." / "Overflow."
+// then "Abnormal program termination", and the run ends with status 3.
+// Host and library code (shots, SDL, formatting) runs with the traps off:
+// wrap it in FpuTrapsOff.
+#pragma once
+
+namespace pc {
+
+enum class FpFault { DivideByZero, Domain, Overflow, Other };
+
+// Text of the kind, as in the report: "Divide by 0", "Domain", "Overflow".
+const char* fp_fault_name(FpFault f);
+
+void fpu_traps_on();
+void fpu_traps_off();
+bool fpu_traps_enabled();
+
+// Installs the SIGFPE handler; on a fault it calls `report` (traps already
+// off), which must not return.
+void fpu_install_handler(void (*report)(FpFault));
+
+class FpuTrapsOff {
+public:
+    FpuTrapsOff();
+    ~FpuTrapsOff();
+    FpuTrapsOff(const FpuTrapsOff&) = delete;
+    FpuTrapsOff& operator=(const FpuTrapsOff&) = delete;
+
+private:
+    int saved_;
+};
+
+}  // namespace pc

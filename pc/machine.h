@@ -1,0 +1,25 @@
+// The machine as a whole: reset, and the end of a program's run.
+//
+// A program ends by returning from its main or by calling exit (dos_exit);
+// both go to the host's exit hook, which writes the shots and ends the run
+// with the status. Tests may set the hook to throw ProgramExit instead.
+#pragma once
+
+namespace pc {
+
+struct ProgramExit {
+    int status;
+};
+
+struct MachineHooks {
+    [[noreturn]] void (*exit)(int status) = nullptr;
+};
+
+extern MachineHooks machine_hooks;
+
+// Resets adapter (mode 3), BIOS, console, keyboard (hooks kept), speaker.
+void machine_reset();
+
+}  // namespace pc
+
+[[noreturn]] void dos_exit(int status);

@@ -1,0 +1,31 @@
+#include "pc/speaker.h"
+
+namespace pc {
+
+Speaker speaker;
+
+void speaker_reset() {
+    speaker.frequency_hz = 0;
+    speaker.changes = 0;
+    speaker.beeps = 0;
+}
+
+void speaker_sound(unsigned frequency) {
+    if (frequency == 0) {
+        speaker_nosound();
+        return;
+    }
+    uint32_t divisor = kPitClock / frequency;
+    if (divisor > 0xFFFF) divisor = 0xFFFF;
+    speaker.frequency_hz = kPitClock / divisor;
+    ++speaker.changes;
+}
+
+void speaker_nosound() {
+    speaker.frequency_hz = 0;
+    ++speaker.changes;
+}
+
+void speaker_beep() { ++speaker.beeps; }
+
+}  // namespace pc

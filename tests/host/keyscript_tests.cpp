@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/keyscript.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+
+using host::KeyPlayer;
+using host::ScriptError;
+using host::ScriptItem;
+
+namespace {
+std::vector<uint16_t> codes(const std::string& script) {
+    std::vector<ScriptItem> items;
+    ScriptError e;
+    EXPECT_TRUE(host::parse_key_script(script, &items, &e)) << e.describe();
+    std::vector<uint16_t> out;
+    for (const auto& it : items)
+        if (it.kind == ScriptItem::Kind::Key) out.push_back(it.code);
+    return out;
+}
+}  // namespace
+
+TEST(KeyScript, ItemsAndTheirCodes) {
+    struct Case {
+        const char* script;
+        std::vector<uint16_t> want;
+    } cases[] = {
+        {"a", {0x1E61}},
+        {"A", {0x1E41}},
+        {"1", {0x0231}},
+        {" ", {0x3920}},
+        {"{Enter}", {0x1C0D}},
+        {"{enter}{ESC}", {0x1C0D, 0x011B}},
+        {"{Backspace}{Tab}", {0x0E08, 0x0F09}},
+        {"{Up}{Down}{Left}{Right}", {0x4800, 0x5000, 0x4B00, 0x4D00}},
+        {"{Home}{End}{PgUp}{PgDn}{Ins}{Del}", {0x4700, 0x4F00, 0x4900, 0x5100, 0x5200, 0x5300}},
+        {"{F1}{F10}{F11}{F12}", {0x3B00, 0x4400, 0x8500, 0x8600}},
+        {"{KP8}{KP4}{KP6}{KP2}{KP0}", {0x4838, 0x4B34, 0x4D36, 0x5032, 0x5230}},
+        {"{0x06FF}{0x1c0d}", {0x06FF, 0x1C0D}},
+        {"{lbrace}{rbrace}", {0x1A7B, 0x1B7D}},
+        {"a\nb\r\nc", {0x1E61, 0x3062, 0x2E63}},
+        {"{poll 5}x{shot a.png}y", {0x2D78, 0x1579}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(codes(c.script), c.want) << c.script;
+}
+
+TEST(KeyScript, ErrorsNameTheirPosition) {
+    struct Case {
+        std::string script;
+        int line, column;
+        const char* part;
+    } cases[] = {
+        {"ab{Foo}", 1, 3, "unknown key name"},
+        {"{poll x}a", 1, 1, "bad number"},
+        {"{poll -1}a", 1, 1, "bad number"},
+        {"{poll 99999999999}a", 1, 1, "bad number"},
+        {"{poll 2000000000}a", 1, 1, "too large"},
+        {"x\n  {Enter", 2, 3, "not closed"},
+        {"{Enter{Esc}", 1, 1, "not closed"},
+        {"a}", 1, 2, "without '{'"},
+        {std::string("ab\0c", 4), 1, 3, "NUL"},
+        {"{0x12345}", 1, 1, "bad key code"},
+        {"{0xZZ}", 1, 1, "bad key code"},
+        {"{}", 1, 1, "empty"},
+        {"{shot}", 1, 1, "needs a file"},
+        {"a{poll 3}", 1, 10, "no key after it"},
+        {"\xc3\xa9", 1, 1, "no key"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptItem> items;
+        ScriptError e;
+        EXPECT_FALSE(host::parse_key_script(c.script, &items, &e)) << c.script;
+        EXPECT_EQ(e.line, c.line) << c.script;
+        EXPECT_EQ(e.column, c.column) << c.script;
+        EXPECT_NE(e.message.find(c.part), std::string::npos) << c.script << ": " << e.message;
+    }
+}
+
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pc::machine_reset();
+        pc::kbd.wait_hook = nullptr;
+        pc::kbd.poll_hook = nullptr;
+    }
+    KeyPlayer make(const std::string& script) {
+        std::vector<ScriptItem> items;
+        ScriptError e;
+        EXPECT_TRUE(host::parse_key_script(script, &items, &e));
+        return KeyPlayer(items, [this](const std::string& f) { shots.push_back(f + "@" + std::to_string(pc::kbd.count)); });
+    }
+    std::vector<std::string> shots;
+};
+
+TEST_F(PlayerTest, KeysGoInOnlyWhenABlockingReadFindsTheBufferEmpty) {
+    KeyPlayer p = make("ab");
+    EXPECT_TRUE(p.on_poll());  // a poll does not deliver a plain key
+    EXPECT_TRUE(pc::keyboard_empty());
+    EXPECT_TRUE(p.on_wait());
+    EXPECT_EQ(pc::kbd.count, 1);
+    EXPECT_EQ(pc::keyboard_pop(), 0x1E61);
+    EXPECT_TRUE(p.on_wait());
+    EXPECT_EQ(pc::keyboard_pop(), 0x3062);
+    EXPECT_FALSE(p.on_wait());  // used up
+    EXPECT_FALSE(p.on_poll());
+}
+
+TEST_F(PlayerTest, PollNDeliversOnTheNPlusFirstEmptyPoll) {
+    KeyPlayer p = make("{poll 3}x");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(p.on_poll());
+        EXPECT_TRUE(pc::keyboard_empty()) << i;
+    }
+    EXPECT_TRUE(p.on_poll());
+    EXPECT_EQ(pc::kbd.count, 1);
+}
+
+TEST_F(PlayerTest, PollZeroAndABlockingReadBeforeTheCount) {
+    KeyPlayer p = make("{poll 0}a{poll 100}b");
+    EXPECT_TRUE(p.on_poll());
+    EXPECT_EQ(pc::keyboard_pop(), 0x1E61);
+    EXPECT_TRUE(p.on_poll());
+    EXPECT_TRUE(p.on_wait());  // blocking read: at once
+    EXPECT_EQ(pc::keyboard_pop(), 0x3062);
+}
+
+TEST_F(PlayerTest, ShotsHappenRightBeforeTheNextKeyOrAtTheEnd) {
+    KeyPlayer p = make("{shot one.png}a{shot two.txt}{shot three.idx}");
+    EXPECT_TRUE(p.on_wait());
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0], "one.png@0");  // before the key went in
+    EXPECT_TRUE(p.exhausted());
+    p.finish();
+    EXPECT_EQ(shots.size(), 3u);
+    EXPECT_EQ(shots[2], "three.idx@1");
+}

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/options.h"
+
+namespace {
+bool parse(std::vector<std::string> args, host::Options* o, std::string* err, const char* operand = nullptr) {
+    std::vector<char*> argv;
+    static std::string name = "/x/bin/tarsel";
+    argv.push_back(name.data());
+    for (auto& a : args) argv.push_back(a.data());
+    return host::parse_options(static_cast<int>(argv.size()), argv.data(), operand, o, err);
+}
+}  // namespace
+
+TEST(Options, TheHostsOptions) {
+    host::Options o;
+    std::string err;
+    ASSERT_TRUE(parse({"--headless", "--keys", "ab", "--shot", "a.png", "--shot", "b.TXT", "--scale", "3", "--fullscreen"}, &o, &err)) << err;
+    EXPECT_EQ(o.program, "tarsel");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "ab");
+    EXPECT_EQ(o.shots, (std::vector<std::string>{"a.png", "b.TXT"}));
+    EXPECT_EQ(o.scale, 3);
+    EXPECT_TRUE(o.fullscreen);
+}
+
+TEST(Options, FaultsGiveOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* part;
+    } cases[] = {
+        {{"--frob"}, "unknown option '--frob'"},
+        {{"--keys"}, "'--keys' needs a value"},
+        {{"--shot"}, "'--shot' needs a value"},
+        {{"--shot", "a.bmp"}, "unknown file type"},
+        {{"--scale", "0"}, "--scale"},
+        {{"--scale", "2x"}, "--scale"},
+        {{"--keys-file", "/nonexistent/file"}, "cannot read"},
+        {{"extra"}, "takes no arguments"},
+    };
+    for (const auto& c : cases) {
+        host::Options o;
+        std::string err;
+        EXPECT_FALSE(parse(c.args, &o, &err));
+        EXPECT_NE(err.find(c.part), std::string::npos) << err;
+        EXPECT_EQ(err.find('\n'), std::string::npos);
+    }
+}
+
+TEST(Options, OperandsForProgramsThatTakeThem) {
+    host::Options o;
+    std::string err;
+    ASSERT_TRUE(parse({"--headless", "pic.pcx"}, &o, &err, "FILE"));
+    EXPECT_EQ(o.operands, (std::vector<std::string>{"pic.pcx"}));
+}

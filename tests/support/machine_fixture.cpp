@@ -1,0 +1,42 @@
+#include "tests/support/machine_fixture.h"
+
+#include "pc/adapter.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+
+namespace testing_support {
+
+namespace {
+void no_key() { throw NoKey{}; }
+[[noreturn]] void exit_throws(int status) { throw pc::ProgramExit{status}; }
+}  // namespace
+
+void MachineTest::SetUp() {
+    pc::machine_reset();
+    pc::kbd.wait_hook = no_key;
+    pc::kbd.poll_hook = nullptr;
+    pc::machine_hooks.exit = exit_throws;
+}
+
+void MachineTest::TearDown() {
+    pc::kbd.wait_hook = nullptr;
+    pc::kbd.poll_hook = nullptr;
+}
+
+void MachineTest::type_codes(const std::vector<uint16_t>& codes) {
+    for (uint16_t c : codes) ASSERT_TRUE(pc::keyboard_push(c));
+}
+
+void MachineTest::type(const std::string& text) {
+    for (unsigned char ch : text) ASSERT_TRUE(pc::keyboard_push(pc::key_code_for_char(ch)));
+}
+
+std::string MachineTest::text_row(int row, int from, int to) {
+    std::string s;
+    for (int c = from; c <= to; ++c) s += static_cast<char>(pc::vga.text[(row * 80 + c) * 2]);
+    return s;
+}
+
+uint8_t MachineTest::attr_at(int col, int row) { return pc::vga.text[(row * 80 + col) * 2 + 1]; }
+
+}  // namespace testing_support
