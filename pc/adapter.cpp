@@ -57,6 +57,8 @@ void load_vga_dac() {
 }
 
 void set_registers(const uint8_t (&seq)[5], const uint8_t (&gc)[9]) {
+    std::memset(vga.seq, 0, sizeof vga.seq);
+    std::memset(vga.gc, 0, sizeof vga.gc);
     std::memcpy(vga.seq, seq, sizeof seq);
     std::memcpy(vga.gc, gc, sizeof gc);
     std::memset(vga.latch, 0, sizeof vga.latch);
@@ -68,8 +70,12 @@ void set_registers(const uint8_t (&seq)[5], const uint8_t (&gc)[9]) {
 
 void adapter_init() {
     if (!vga.linear) {
-        for (auto& p : vga.planes) p = new uint8_t[65536]();
-        vga.linear = new uint8_t[65536]();
+        for (int p = 0; p < 4; ++p) {
+            vga.vplanes[p] = new VByte[65536]();
+            vga.planes[p] = reinterpret_cast<uint8_t*>(vga.vplanes[p]);
+        }
+        vga.vlinear = new VByte[65536]();
+        vga.linear = reinterpret_cast<uint8_t*>(vga.vlinear);
     }
     adapter_set_mode(3, false);
 }
@@ -83,7 +89,7 @@ void adapter_load_default_colours() {
         load_ega_dac();
     }
     vga.palette[16] = 0;
-    ++vga.generation;
+    vga.dirty = 1;
 }
 
 void adapter_set_mode(uint8_t mode, bool keep_memory) {

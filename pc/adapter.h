@@ -27,30 +27,50 @@ namespace pc {
 constexpr int kTextCols = 80;
 constexpr int kTextRows = 25;
 
-// One port output ('o', port, value), memory read ('r', offset, value
-// returned) or memory write ('w', offset, value written), for tests.
+// One port output ('o', port, value), memory read ('r', offset, latch
+// of the read map) or memory write ('w', offset, value written), for tests.
+// The fields are 16-bit so that recording cannot alias the byte registers.
 struct VgaTraceEvent {
-    char kind;
+    uint16_t kind;
     uint16_t address;
-    uint8_t value;
+    uint16_t value;
     bool operator==(const VgaTraceEvent&) const = default;
 };
+
+struct VgaTrace {
+    static constexpr int32_t kCapacity = 256;
+    VgaTraceEvent events[kCapacity];
+    int32_t count = 0;
+    void record(uint16_t kind, uint16_t address, uint16_t value) {
+        if (count < kCapacity) events[count++] = VgaTraceEvent{kind, address, value};
+    }
+    std::vector<VgaTraceEvent> list() const { return {events, events + count}; }
+};
+
+// Display memory is allocated as VByte, a byte type of its own: stores into
+// it cannot alias the adapter's registers, so the compiler keeps those in
+// registers across a pixel write. Other code reads and writes it through
+// the uint8_t views (planes, linear), as character types may.
+enum class VByte : uint8_t {};
 
 struct Adapter {
     uint8_t mode = 3;
     uint8_t seq_index = 0;
     uint8_t gc_index = 0;
-    uint8_t seq[5] = {0x00, 0x00, 0x03, 0x00, 0x02};
-    uint8_t gc[9] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x0F, 0xFF};
+    uint8_t seq[256] = {0x00, 0x00, 0x03, 0x00, 0x02};  // SR0-SR4; the rest ignored
+    uint8_t gc[256] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x0F, 0xFF};  // GR0-GR8
     uint8_t latch[4] = {0, 0, 0, 0};
     uint8_t* planes[4] = {nullptr, nullptr, nullptr, nullptr};  // 64 KB each
     uint8_t* linear = nullptr;                                   // 64 KB, mode 19
+    VByte* vplanes[4] = {nullptr, nullptr, nullptr, nullptr};    // the same memory
+    VByte* vlinear = nullptr;
     uint8_t text[kTextCols * kTextRows * 2] = {};                // char, attribute
     uint8_t palette[17] = {};                                    // 16 + overscan
     uint8_t dac[256][3] = {};                                    // 6-bit R, G, B
-    // Bumped by every change that can alter the picture; hosts compare it.
-    uint32_t generation = 0;
-    std::vector<VgaTraceEvent>* trace = nullptr;
+    // Set by every change that can alter the picture; a host that shows
+    // the screen clears it when it takes a frame.
+    uint8_t dirty = 1;
+    VgaTrace* trace = nullptr;
 };
 
 // The one adapter of the machine.
@@ -64,13 +84,13 @@ void adapter_set_mode(uint8_t mode, bool keep_memory);
 void adapter_load_default_colours();
 
 // --- port output ----------------------------------------------------------
-inline void vga_out(uint16_t port, uint8_t value) {
-    if (vga.trace) [[unlikely]] vga.trace->push_back({'o', port, value});
+[[gnu::always_inline]] inline void vga_out(uint16_t port, uint8_t value) {
+    if (vga.trace) [[unlikely]] vga.trace->record('o', port, value);
     switch (port) {
         case 0x3C4: vga.seq_index = value; break;
-        case 0x3C5: if (vga.seq_index < 5) vga.seq[vga.seq_index] = value; break;
+        case 0x3C5: vga.seq[vga.seq_index] = value; break;
         case 0x3CE: vga.gc_index = value; break;
-        case 0x3CF: if (vga.gc_index < 9) vga.gc[vga.gc_index] = value; break;
+        case 0x3CF: vga.gc[vga.gc_index] = value; break;
         default: break;
     }
 }
@@ -78,9 +98,9 @@ inline void vga_out(uint16_t port, uint8_t value) {
 inline uint8_t vga_in(uint16_t port) {
     switch (port) {
         case 0x3C4: return vga.seq_index;
-        case 0x3C5: return vga.seq_index < 5 ? vga.seq[vga.seq_index] : 0xFF;
+        case 0x3C5: return vga.seq[vga.seq_index];
         case 0x3CE: return vga.gc_index;
-        case 0x3CF: return vga.gc_index < 9 ? vga.gc[vga.gc_index] : 0xFF;
+        case 0x3CF: return vga.gc[vga.gc_index];
         default: return 0xFF;
     }
 }
@@ -95,9 +115,14 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
     }
 }
 
-inline uint8_t vga_read(uint16_t offset) {
-    for (int p = 0; p < 4; ++p) vga.latch[p] = vga.planes[p][offset];
-    if (vga.trace) [[unlikely]] vga.trace->push_back({'r', offset, vga.latch[vga.gc[4] & 3]});
+[[gnu::always_inline]] inline uint8_t vga_read(uint16_t offset) {
+    const uint8_t l0 = static_cast<uint8_t>(vga.vplanes[0][offset]), l1 = static_cast<uint8_t>(vga.vplanes[1][offset]);
+    const uint8_t l2 = static_cast<uint8_t>(vga.vplanes[2][offset]), l3 = static_cast<uint8_t>(vga.vplanes[3][offset]);
+    vga.latch[0] = l0;
+    vga.latch[1] = l1;
+    vga.latch[2] = l2;
+    vga.latch[3] = l3;
+    if (vga.trace) [[unlikely]] vga.trace->record('r', offset, vga.planes[vga.gc[4] & 3][offset]);
     if (vga.gc[5] & 0x08) {  // read mode 1: colour compare
         uint8_t result = 0xFF;
         for (int p = 0; p < 4; ++p) {
@@ -110,9 +135,31 @@ inline uint8_t vga_read(uint16_t offset) {
     return vga.latch[vga.gc[4] & 3];
 }
 
-inline void vga_write(uint16_t offset, uint8_t data) {
-    if (vga.trace) [[unlikely]] vga.trace->push_back({'w', offset, data});
+[[gnu::always_inline]] inline void vga_write(uint16_t offset, uint8_t data) {
+    if (vga.trace) [[unlikely]] vga.trace->record('w', offset, data);
     const uint8_t map_mask = vga.seq[2];
+    if ((vga.gc[5] & 3) == 0 && vga.gc[1] == 0 && vga.gc[3] == 0) [[likely]] {
+        // Write mode 0, replace, no rotation, no set/reset: the common case.
+        // Everything is read before the first store, since a byte store may
+        // alias the adapter's own fields.
+        const uint8_t bit_mask = vga.gc[8];
+        const uint8_t d = data & bit_mask;
+        const uint8_t keep = static_cast<uint8_t>(~bit_mask);
+        VByte* const p0 = vga.vplanes[0];
+        VByte* const p1 = vga.vplanes[1];
+        VByte* const p2 = vga.vplanes[2];
+        VByte* const p3 = vga.vplanes[3];
+        const uint8_t v0 = static_cast<uint8_t>(d | (vga.latch[0] & keep));
+        const uint8_t v1 = static_cast<uint8_t>(d | (vga.latch[1] & keep));
+        const uint8_t v2 = static_cast<uint8_t>(d | (vga.latch[2] & keep));
+        const uint8_t v3 = static_cast<uint8_t>(d | (vga.latch[3] & keep));
+        vga.dirty = 1;
+        if (map_mask & 1) p0[offset] = VByte{v0};
+        if (map_mask & 2) p1[offset] = VByte{v1};
+        if (map_mask & 4) p2[offset] = VByte{v2};
+        if (map_mask & 8) p3[offset] = VByte{v3};
+        return;
+    }
     const uint8_t function = (vga.gc[3] >> 3) & 3;
     const uint8_t rot = vga.gc[3] & 7;
     const uint8_t rotated = rot ? static_cast<uint8_t>((data >> rot) | (data << (8 - rot))) : data;
@@ -150,14 +197,14 @@ inline void vga_write(uint16_t offset, uint8_t data) {
             break;
         }
     }
-    ++vga.generation;
+    vga.dirty = 1;
 }
 
 // --- the mode-19 frame buffer ---------------------------------------------
 inline uint8_t vga_linear_read(uint16_t offset) { return vga.linear[offset]; }
 inline void vga_linear_write(uint16_t offset, uint8_t value) {
-    vga.linear[offset] = value;
-    ++vga.generation;
+    vga.vlinear[offset] = VByte{value};
+    vga.dirty = 1;
 }
 
 // The colour index (0-15) of planar pixel (x, y), read straight from the

@@ -47,7 +47,7 @@ void con_put(uint8_t ch) {
             if (adapter_is_text()) {
                 vga.text[(row * 80 + col) * 2] = ch;
                 vga.text[(row * 80 + col) * 2 + 1] = con.attr;
-                ++vga.generation;
+                vga.dirty = 1;
             } else {
                 bios_write_char(ch, con.attr & 0x0F, 1);
             }
@@ -63,7 +63,7 @@ void con_put(uint8_t ch) {
     }
     bios.cursor_col = static_cast<uint8_t>(col);
     bios.cursor_row = static_cast<uint8_t>(row);
-    ++vga.generation;
+    vga.dirty = 1;
 }
 
 std::string format(const char* fmt, va_list ap) {
@@ -439,7 +439,7 @@ void gotoxy(int x, int y) {
     if (x < 1 || y < 1 || x > con.right - con.left + 1 || y > con.bottom - con.top + 1) return;
     pc::bios.cursor_col = static_cast<uint8_t>(con.left - 1 + x - 1);
     pc::bios.cursor_row = static_cast<uint8_t>(con.top - 1 + y - 1);
-    ++pc::vga.generation;
+    pc::vga.dirty = 1;
 }
 
 int wherex() { return pc::bios.cursor_col - (con.left - 1) + 1; }

@@ -25,10 +25,11 @@ protected:
 };
 
 TEST_F(PlanarTest, PlotWritesExactlyItsSequence) {
-    std::vector<VgaTraceEvent> trace;
-    vga.trace = &trace;
+    pc::VgaTrace recorder;
+    vga.trace = &recorder;
     plot(13, 2, 5);
     vga.trace = nullptr;
+    const std::vector<VgaTraceEvent> trace = recorder.list();
     const uint16_t off = 2 * 80 + 1;
     const std::vector<VgaTraceEvent> want = {
         {'o', 0x3CE, 8}, {'o', 0x3CF, 0x04}, {'o', 0x3C4, 2}, {'o', 0x3C5, 0x0F}, {'r', off, 0},
