@@ -15,6 +15,7 @@
 #include "pc/dosfile.h"
 #include "pc/farptr.h"
 #include "pc/machine.h"
+#include "pc/mathlib.h"
 #include "pc/ports.h"
 #include "pc/speaker.h"
 
@@ -43,4 +44,7 @@ char* strrev(char* s);
 #define rand dos_rand
 #define srand dos_srand
 #define exit dos_exit
+#define log dos_log
+#define sin dos_sin
+#define cos dos_cos
 #define main program_main
