@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/bios.h"
+#include "pc/dos.h"
 
 /* ---- program-wide fractal parameters (defined in params.cpp) ---- */
 extern double XMax, XMin, YMax, YMin;

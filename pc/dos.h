@@ -1,7 +1,8 @@
 // What a program of the system sees of the PC: the DOS and BIOS calls by
-// their DOS names. Include it last: it maps the C library names that DOS
-// gives other behaviour (console stdio, 16-bit getw/putw, rand, exit) onto
-// the model's.
+// their DOS names. It maps the C library names that DOS gives other
+// behaviour (console stdio, 16-bit getw/putw, rand, exit, the maths) onto
+// the model's, so include it before the program's own headers and after
+// any other library header.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -48,3 +49,5 @@ char* strrev(char* s);
 #define sin dos_sin
 #define cos dos_cos
 #define main program_main
+// POSIX declares index(); the programs use the name for their own counters.
+#define index prog_index
