@@ -1,3 +1,8 @@
-# Stops of the tour, one line per picture: program, key script, shot file.
-# (Sourced by scripts/tour.sh.)
-run hostprobe "mq" "model-demo.png"
+# Stops of the tour (sourced by scripts/tour.sh): program, the script typed
+# in, and the keys that finish the run headless, with its pictures.
+
+# Tarsel: the whole set with the pick cursor, then a zoom into the valley
+# between the two largest bulbs.
+stop tarsel "2{Enter}-2.5{Enter}1.25{Enter}-1.25{Enter}mandel{Enter}" \
+    "{shot tarsel-set.png}x{Right}{Right}{Right}{Right}{Down}{Down}{Down}{shot tarsel-cursor.png}{Enter}"
+stop tarsel "-0.70{Enter}-0.80{Enter}0.16{Enter}0.085{Enter}zoom{Enter}" "{shot tarsel-zoom.png}x{Enter}"
