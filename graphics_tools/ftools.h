@@ -31,10 +31,7 @@ void setVGApalette(unsigned char* buffer);
 void plot256(int16_t x, int16_t y, int16_t color);
 
 /* ---- planar 16-colour pixels ---- */
-void plot(int16_t x, int16_t y, int16_t color);
-int16_t plot_point(int16_t x, int16_t y, int16_t color);
-uint8_t read_screen(uint32_t address, int16_t color_plane);
-void display(uint32_t address, int16_t color_plane, uint8_t ch);
+#include "graphics_tools/planar.h"
 
 /* ---- screen image file ---- */
 void save_screen(int16_t x1, int16_t y1, int16_t x2, int16_t y2, char* file_name);

@@ -27,6 +27,16 @@ namespace pc {
 constexpr int kTextCols = 80;
 constexpr int kTextRows = 25;
 
+// Tracing of port outputs and memory accesses exists only in builds with
+// PC_TRACE defined (a test of the exact access order): checking for it on
+// every access would cost a third of a pixel write.
+#ifdef PC_TRACE
+#define PC_TRACE_RECORD(kind, address, value) \
+    if (vga.trace) vga.trace->record(kind, address, value)
+#else
+#define PC_TRACE_RECORD(kind, address, value) ((void)0)
+#endif
+
 // One port output ('o', port, value), memory read ('r', offset, latch
 // of the read map) or memory write ('w', offset, value written), for tests.
 // The fields are 16-bit so that recording cannot alias the byte registers.
@@ -47,12 +57,6 @@ struct VgaTrace {
     std::vector<VgaTraceEvent> list() const { return {events, events + count}; }
 };
 
-// Display memory is allocated as VByte, a byte type of its own: stores into
-// it cannot alias the adapter's registers, so the compiler keeps those in
-// registers across a pixel write. Other code reads and writes it through
-// the uint8_t views (planes, linear), as character types may.
-enum class VByte : uint8_t {};
-
 struct Adapter {
     uint8_t mode = 3;
     uint8_t seq_index = 0;
@@ -60,10 +64,11 @@ struct Adapter {
     uint8_t seq[256] = {0x00, 0x00, 0x03, 0x00, 0x02};  // SR0-SR4; the rest ignored
     uint8_t gc[256] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x0F, 0xFF};  // GR0-GR8
     uint8_t latch[4] = {0, 0, 0, 0};
-    uint8_t* planes[4] = {nullptr, nullptr, nullptr, nullptr};  // 64 KB each
-    uint8_t* linear = nullptr;                                   // 64 KB, mode 19
-    VByte* vplanes[4] = {nullptr, nullptr, nullptr, nullptr};    // the same memory
-    VByte* vlinear = nullptr;
+    // Display memory lives inside the adapter: the compiler can then tell a
+    // store into it from the registers and keep those in registers across
+    // a pixel write. Offsets are 16-bit, so every access is in bounds.
+    uint8_t planes[4][65536] = {};  // 64 KB each
+    uint8_t linear[65536] = {};     // mode 19
     uint8_t text[kTextCols * kTextRows * 2] = {};                // char, attribute
     uint8_t palette[17] = {};                                    // 16 + overscan
     uint8_t dac[256][3] = {};                                    // 6-bit R, G, B
@@ -76,7 +81,7 @@ struct Adapter {
 // The one adapter of the machine.
 extern Adapter vga;
 
-// Allocates display memory (idempotent) and sets mode 3.
+// Sets mode 3 with cleared memory.
 void adapter_init();
 // Sets a mode's registers, palette and DAC; clears memory unless keep_memory.
 void adapter_set_mode(uint8_t mode, bool keep_memory);
@@ -85,7 +90,7 @@ void adapter_load_default_colours();
 
 // --- port output ----------------------------------------------------------
 [[gnu::always_inline]] inline void vga_out(uint16_t port, uint8_t value) {
-    if (vga.trace) [[unlikely]] vga.trace->record('o', port, value);
+    PC_TRACE_RECORD('o', port, value);
     switch (port) {
         case 0x3C4: vga.seq_index = value; break;
         case 0x3C5: vga.seq[vga.seq_index] = value; break;
@@ -116,13 +121,13 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
 }
 
 [[gnu::always_inline]] inline uint8_t vga_read(uint16_t offset) {
-    const uint8_t l0 = static_cast<uint8_t>(vga.vplanes[0][offset]), l1 = static_cast<uint8_t>(vga.vplanes[1][offset]);
-    const uint8_t l2 = static_cast<uint8_t>(vga.vplanes[2][offset]), l3 = static_cast<uint8_t>(vga.vplanes[3][offset]);
+    const uint8_t l0 = vga.planes[0][offset], l1 = vga.planes[1][offset];
+    const uint8_t l2 = vga.planes[2][offset], l3 = vga.planes[3][offset];
     vga.latch[0] = l0;
     vga.latch[1] = l1;
     vga.latch[2] = l2;
     vga.latch[3] = l3;
-    if (vga.trace) [[unlikely]] vga.trace->record('r', offset, vga.planes[vga.gc[4] & 3][offset]);
+    PC_TRACE_RECORD('r', offset, vga.planes[vga.gc[4] & 3][offset]);
     if (vga.gc[5] & 0x08) {  // read mode 1: colour compare
         uint8_t result = 0xFF;
         for (int p = 0; p < 4; ++p) {
@@ -136,28 +141,22 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
 }
 
 [[gnu::always_inline]] inline void vga_write(uint16_t offset, uint8_t data) {
-    if (vga.trace) [[unlikely]] vga.trace->record('w', offset, data);
+    PC_TRACE_RECORD('w', offset, data);
     const uint8_t map_mask = vga.seq[2];
     if ((vga.gc[5] & 3) == 0 && vga.gc[1] == 0 && vga.gc[3] == 0) [[likely]] {
         // Write mode 0, replace, no rotation, no set/reset: the common case.
-        // Everything is read before the first store, since a byte store may
-        // alias the adapter's own fields.
         const uint8_t bit_mask = vga.gc[8];
         const uint8_t d = data & bit_mask;
         const uint8_t keep = static_cast<uint8_t>(~bit_mask);
-        VByte* const p0 = vga.vplanes[0];
-        VByte* const p1 = vga.vplanes[1];
-        VByte* const p2 = vga.vplanes[2];
-        VByte* const p3 = vga.vplanes[3];
         const uint8_t v0 = static_cast<uint8_t>(d | (vga.latch[0] & keep));
         const uint8_t v1 = static_cast<uint8_t>(d | (vga.latch[1] & keep));
         const uint8_t v2 = static_cast<uint8_t>(d | (vga.latch[2] & keep));
         const uint8_t v3 = static_cast<uint8_t>(d | (vga.latch[3] & keep));
         vga.dirty = 1;
-        if (map_mask & 1) p0[offset] = VByte{v0};
-        if (map_mask & 2) p1[offset] = VByte{v1};
-        if (map_mask & 4) p2[offset] = VByte{v2};
-        if (map_mask & 8) p3[offset] = VByte{v3};
+        if (map_mask & 1) vga.planes[0][offset] = v0;
+        if (map_mask & 2) vga.planes[1][offset] = v1;
+        if (map_mask & 4) vga.planes[2][offset] = v2;
+        if (map_mask & 8) vga.planes[3][offset] = v3;
         return;
     }
     const uint8_t function = (vga.gc[3] >> 3) & 3;
@@ -203,7 +202,7 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
 // --- the mode-19 frame buffer ---------------------------------------------
 inline uint8_t vga_linear_read(uint16_t offset) { return vga.linear[offset]; }
 inline void vga_linear_write(uint16_t offset, uint8_t value) {
-    vga.vlinear[offset] = VByte{value};
+    vga.linear[offset] = value;
     vga.dirty = 1;
 }
 

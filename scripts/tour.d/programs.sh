@@ -6,3 +6,6 @@
 stop tarsel "2{Enter}-2.5{Enter}1.25{Enter}-1.25{Enter}mandel{Enter}" \
     "{shot tarsel-set.png}x{Right}{Right}{Right}{Right}{Down}{Down}{Down}{shot tarsel-cursor.png}{Enter}"
 stop tarsel "-0.70{Enter}-0.80{Enter}0.16{Enter}0.085{Enter}zoom{Enter}" "{shot tarsel-zoom.png}x{Enter}"
+
+# Brevix: the attractor, drawn until a key; one more key ends it.
+stop brevix "" "{poll 3000}x{shot brevix.png}x"

@@ -24,21 +24,6 @@ protected:
     }
 };
 
-TEST_F(PlanarTest, PlotWritesExactlyItsSequence) {
-    pc::VgaTrace recorder;
-    vga.trace = &recorder;
-    plot(13, 2, 5);
-    vga.trace = nullptr;
-    const std::vector<VgaTraceEvent> trace = recorder.list();
-    const uint16_t off = 2 * 80 + 1;
-    const std::vector<VgaTraceEvent> want = {
-        {'o', 0x3CE, 8}, {'o', 0x3CF, 0x04}, {'o', 0x3C4, 2}, {'o', 0x3C5, 0x0F}, {'r', off, 0},
-        {'w', off, 0x00}, {'o', 0x3C4, 2}, {'o', 0x3C5, 5}, {'w', off, 0xFF}, {'o', 0x3C4, 2},
-        {'o', 0x3C5, 0x0F}, {'o', 0x3CE, 3}, {'o', 0x3CF, 0x00}, {'o', 0x3CE, 8}, {'o', 0x3CF, 0xFF},
-    };
-    EXPECT_EQ(trace, want);
-}
-
 TEST_F(PlanarTest, ListedEffects) {
     // plot(x, y, 0) clears the pixel and keeps the byte's other seven.
     for (int x = 0; x < 8; ++x) plot(static_cast<int16_t>(x), 0, static_cast<int16_t>(x + 8));

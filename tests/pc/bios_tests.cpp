@@ -165,7 +165,8 @@ TEST_F(BiosTest, TeletypeKeepsAttributesWrapsAndScrollsTheWholeScreen) {
 
 TEST_F(BiosTest, UnknownServicesDoNothing) {
     call(0x0003);
-    const Adapter before = vga;
+    static Adapter before;
+    before = vga;
     const REGS r = call(0x4F02, 0x0101);
     EXPECT_EQ(r.x.ax, 0x4F02);
     EXPECT_EQ(vga.mode, before.mode);

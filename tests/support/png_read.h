@@ -15,13 +15,13 @@ struct IndexedPng {
 };
 
 inline bool read_indexed_png(const std::string& file, IndexedPng* out) {
-    FILE* in = std::fopen(file.c_str(), "rb");
+    FILE* in = fopen(file.c_str(), "rb");
     if (!in) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(in);
+        fclose(in);
         return false;
     }
     png_init_io(png, in);
@@ -41,7 +41,7 @@ inline bool read_indexed_png(const std::string& file, IndexedPng* out) {
     out->index.resize(static_cast<size_t>(out->width) * out->height);
     for (int y = 0; y < out->height; ++y) png_read_row(png, &out->index[static_cast<size_t>(y) * out->width], nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(in);
+    fclose(in);
     return ok;
 }
 
