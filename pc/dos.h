@@ -28,6 +28,8 @@ inline void nosound() { pc::speaker_nosound(); }
 int dos_rand();
 void dos_srand(unsigned seed);
 char* strrev(char* s);
+// atof as the run time's: the conversion itself never traps.
+double dos_atof(const char* s);
 
 #define printf dos_printf
 #define puts dos_puts
@@ -43,6 +45,7 @@ char* strrev(char* s);
 #define getw dos_getw
 #define putw dos_putw
 #define rand dos_rand
+#define atof dos_atof
 #define srand dos_srand
 #define exit dos_exit
 #define log dos_log

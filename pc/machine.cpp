@@ -10,6 +10,7 @@
 #include "pc/farptr.h"
 #include "pc/keyboard.h"
 #include "pc/speaker.h"
+#include "pc/fpu.h"
 
 void dos_srand(unsigned seed);
 
@@ -53,4 +54,9 @@ char* strrev(char* s) {
         s[n - 1 - i] = t;
     }
     return s;
+}
+
+double dos_atof(const char* s) {
+    pc::FpuTrapsOff guard;
+    return std::strtod(s, nullptr);
 }

@@ -1,5 +1,7 @@
 #include "tests/support/machine_fixture.h"
 
+#include <deque>
+
 #include "pc/adapter.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
@@ -7,11 +9,17 @@
 namespace testing_support {
 
 namespace {
-void no_key() { throw NoKey{}; }
+std::deque<uint16_t> g_feed;
+void no_key() {
+    if (g_feed.empty()) throw NoKey{};
+    pc::keyboard_push(g_feed.front());
+    g_feed.pop_front();
+}
 [[noreturn]] void exit_throws(int status) { throw pc::ProgramExit{status}; }
 }  // namespace
 
 void MachineTest::SetUp() {
+    g_feed.clear();
     pc::machine_reset();
     pc::kbd.wait_hook = no_key;
     pc::kbd.poll_hook = nullptr;
@@ -26,6 +34,8 @@ void MachineTest::TearDown() {
 void MachineTest::type_codes(const std::vector<uint16_t>& codes) {
     for (uint16_t c : codes) ASSERT_TRUE(pc::keyboard_push(c));
 }
+
+void MachineTest::feed(const std::vector<uint16_t>& codes) { g_feed.insert(g_feed.end(), codes.begin(), codes.end()); }
 
 void MachineTest::type(const std::string& text) {
     for (unsigned char ch : text) ASSERT_TRUE(pc::keyboard_push(pc::key_code_for_char(ch)));

@@ -17,6 +17,8 @@ protected:
     void TearDown() override;
     // Puts keys for the program (one code each).
     static void type_codes(const std::vector<uint16_t>& codes);
+    // Keys handed over one at a time as the program waits (any number).
+    static void feed(const std::vector<uint16_t>& codes);
     // Types text as US-keyboard keys ("\r" is Enter).
     static void type(const std::string& text);
     // Characters of text row `row` (0-based), columns from..to inclusive.

@@ -1,0 +1,150 @@
+/* Morvane's main cycle and its parameter file. */
+#include <cerrno>
+
+#include "curve_generator/morvane.h"
+#include "graphics_tools/video_calls.h"
+
+int16_t start_x, start_y, start_angle;
+float first_line;
+char filename[32];
+int16_t level, key;
+int ch;
+
+/* Morvane's own copies, each with a register block of its own. */
+void setMode(int16_t mode)
+{
+    union REGS r;
+    video_set_mode(&r, mode);
+}
+
+void cls(int16_t color)
+{
+    union REGS r;
+    video_cls(&r, color);
+}
+
+/* The eight numbers in file order: 2, 2, 2, 4, 4, 4, 4, 4 bytes. */
+static unsigned char* const number_field[8] = {
+    (unsigned char*)&start_x, (unsigned char*)&start_y, (unsigned char*)&start_angle, (unsigned char*)&divisor,
+    (unsigned char*)&div2, (unsigned char*)&div3, (unsigned char*)&angle, (unsigned char*)&first_line};
+static const int16_t number_size[8] = {2, 2, 2, 4, 4, 4, 4, 4};
+
+int load_parameters(const char* name)
+{
+    FILE* in = fopen(name, "rb");
+    int16_t g, n, field, byte;
+    int c = 0;
+
+    if (in == NULL)
+        return 0;
+    /* A string longer than 127 characters keeps its first 127; a file that
+     * ends inside the strings ends the string being read there, and the
+     * fields after it keep what they held. */
+    for (g = 0; g < 8 && c != EOF; g++) {
+        n = 0;
+        while ((c = fgetc(in)) != EOF && c != 0)
+            if (n < 127)
+                generator[g][n++] = (char)c;
+        if (c == EOF && n == 0)
+            break;
+        generator[g][n] = '\0';
+    }
+    /* The bytes present are taken in file order. */
+    for (field = 0; field < 8 && c != EOF; field++)
+        for (byte = 0; byte < number_size[field]; byte++) {
+            if ((c = fgetc(in)) == EOF)
+                break;
+            number_field[field][byte] = (unsigned char)c;
+        }
+    fclose(in);
+    return 1;
+}
+
+static int write_parameters(FILE* out)
+{
+    int16_t g, field;
+    int ok = 1;
+    for (g = 0; g < 8 && ok; g++)
+        ok = fwrite(generator[g], 1, strlen(generator[g]) + 1, out) == strlen(generator[g]) + 1;
+    for (field = 0; field < 8 && ok; field++)
+        ok = fwrite(number_field[field], 1, (size_t)number_size[field], out) == (size_t)number_size[field];
+    return ok;
+}
+
+int save_parameters(const char* name)
+{
+    /* The new contents go to a temporary file beside the old one, which is
+     * replaced only when every write and the close succeeded. */
+    char temp[48];
+    FILE* out = NULL;
+    int16_t n;
+    int ok;
+
+    for (n = 0; n < 10 && out == NULL; n++) {
+        snprintf(temp, sizeof temp, "%s.%d$$", name, n);
+        out = fopen(temp, "wbx");
+        if (out == NULL && errno != EEXIST)
+            return 0;
+    }
+    if (out == NULL)
+        return 0;
+    ok = write_parameters(out);
+    if (dos_ferror(out))
+        ok = 0;
+    if (fclose(out) != 0)
+        ok = 0;
+    if (ok && dos_rename(temp, name) != 0)
+        ok = 0;
+    if (!ok)
+        dos_remove(temp);
+    return ok;
+}
+
+static void prompt_window(int16_t fg, int16_t bg)
+{
+    window(15, 5, 60, 8);
+    textcolor(fg);
+    textbackground(bg);
+    clrscr();
+    gotoxy(3, 1);
+}
+
+int main()
+{
+    char typed[128];
+
+    for (;;) {
+        level = 0;
+        key = 0;
+        setMode(3);
+        prompt_window(15, 4);
+        printf("Generate fractal curve (Y/N): ");
+        ch = getch();
+        if (ch == 'N' || ch == 'n')
+            exit(0);
+        prompt_window(0, 2);
+        printf("Enter file name: ");
+        for (;;) {
+            typed[0] = '\0';
+            scanf("%127s", typed);
+            if (strlen(typed) <= 31)
+                break;
+            /* filename holds 31 characters: ask again */
+            prompt_window(0, 2);
+            printf("Name too long (at most 31). File name: ");
+        }
+        strcpy(filename, typed);
+        load_parameters(filename);
+        edit_parameters();
+        save_parameters(filename);
+        derive_generators();
+        while (key == 13) {
+            setMode(16);
+            cls(0);
+            if (level < kMaxLevel)
+                level++;
+            generate(0, start_x, start_y, 0, start_angle, first_line * divisor, level);
+            key = (int16_t)getch();
+        }
+    }
+}

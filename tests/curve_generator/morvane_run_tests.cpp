@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/png_read.h"
+#include "tests/support/run_program.h"
+
+using namespace testing_support;
+
+namespace {
+int lit(const std::filesystem::path& png) {
+    IndexedPng p;
+    if (!read_indexed_png(png.string(), &p)) return -1;
+    int n = 0;
+    for (uint8_t v : p.index) n += v == 15;
+    return n;
+}
+}  // namespace
+
+TEST(MorvaneRun, OneExampleAtDepthsOneToThree) {
+    ScratchDir dir("morvane");
+    std::filesystem::copy_file(std::string(SUITE_SOURCE_DIR) + "/curve_generator/examples/snowflake.lsy", dir / "s.lsy");
+    const std::string before = read_file(dir / "s.lsy");
+    const RunResult r = run_program(
+        "morvane", {"--headless", "--keys", "{shot q.txt}ys.lsy{Enter}{shot e.txt}{Enter}{shot d1.png}{Enter}{shot d2.png}{Enter}{shot d3.png}xn"},
+        dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(read_file(dir / "q.txt").find("Generate fractal curve (Y/N):"), std::string::npos);
+    const std::string e = read_file(dir / "e.txt");
+    EXPECT_NE(e.find("Initiator: D--D--D"), std::string::npos) << e;
+    EXPECT_NE(e.find("D generator (draw line): D+D--D+D"), std::string::npos);
+    const int n1 = lit(dir / "d1.png"), n2 = lit(dir / "d2.png"), n3 = lit(dir / "d3.png");
+    EXPECT_GT(n1, 600);  // three sides of 300 (300 + 2 x 189 pixels)
+    EXPECT_GT(n2, n1);
+    EXPECT_GT(n3, n2);
+    EXPECT_EQ(read_file(dir / "s.lsy"), before);  // saved unchanged
+}
+
+TEST(MorvaneRun, ANewFileStartsFromEmptyValuesAndIsCreated) {
+    ScratchDir dir("morvane");
+    const RunResult r = run_program("morvane", {"--headless", "--keys", "ynew.lsy{Enter}{Enter}xn"}, dir.path());
+    // divisor 0 in a fresh file: the first drawing divides 0 by 0.
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "Floating point error: Domain.\nAbnormal program termination\n");
+    EXPECT_EQ(read_file(dir / "new.lsy"), std::string(34, '\0'));  // saved before the drawing
+}
+
+TEST(MorvaneRun, ZeroSecondDivisorDividesByZero) {
+    ScratchDir dir("morvane");
+    // Initiator "{D" with divisor 1, line length 5 and div2 0.
+    const std::string keys = "yz.lsy{Enter}{lbrace}D{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}1"
+                             "{Down}{Down}{Down}{Down}5{Enter}x";
+    const RunResult r = run_program("morvane", {"--headless", "--keys", keys}, dir.path());
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "Floating point error: Divide by 0.\nAbnormal program termination\n");
+}
+
+TEST(MorvaneRun, AnyOtherKeyReturnsToThePromptAndNEnds) {
+    ScratchDir dir("morvane");
+    std::filesystem::copy_file(std::string(SUITE_SOURCE_DIR) + "/curve_generator/examples/tree.lsy", dir / "t.lsy");
+    const RunResult r = run_program(
+        "morvane", {"--headless", "--keys", "Yt.lsy{Enter}{Enter}{Enter}q{shot back.txt}yt.lsy{Enter}{Enter}{shot again.png}xN"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(read_file(dir / "back.txt").find("Generate fractal curve"), std::string::npos);
+    EXPECT_GT(lit(dir / "again.png"), 100);
+}
