@@ -9,3 +9,9 @@ stop tarsel "-0.70{Enter}-0.80{Enter}0.16{Enter}0.085{Enter}zoom{Enter}" "{shot 
 
 # Brevix: the attractor, drawn until a key; one more key ends it.
 stop brevix "" "{poll 3000}x{shot brevix.png}x"
+
+# Morvane: two of the examples, depths 1 to 4 (each Enter draws one level
+# deeper; another key goes back to the prompt, N ends).
+cp curve_generator/examples/snowflake.lsy curve_generator/examples/dragon.lsy out/
+stop morvane "ysnowflake.lsy{Enter}" \
+    "{Enter}{shot morvane-snowflake-1.png}{Enter}{shot morvane-snowflake-2.png}{Enter}{shot morvane-snowflake-3.png}{Enter}{shot morvane-snowflake-4.png}xydragon.lsy{Enter}{Enter}{shot morvane-dragon-1.png}{Enter}{shot morvane-dragon-2.png}{Enter}{shot morvane-dragon-3.png}{Enter}{shot morvane-dragon-4.png}xn"
