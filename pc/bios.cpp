@@ -74,8 +74,15 @@ void fill_cells(int top, int left, int bottom, int right, uint8_t fill) {
     } else {
         const int h = cell_height();
         const uint8_t colour = vga.mode == 19 ? fill : static_cast<uint8_t>(fill & 0x0F);
-        for (int y = top * h; y < (bottom + 1) * h; ++y)
-            for (int x = left * 8; x < (right + 1) * 8; ++x) put_pixel_direct(x, y, colour, false);
+        // A cell is 8 pixels wide: one byte of each plane, or 8 bytes in mode 19.
+        for (int y = top * h; y < (bottom + 1) * h; ++y) {
+            if (vga.mode == 19) {
+                std::memset(&vga.linear[y * 320 + left * 8], colour, static_cast<size_t>(right - left + 1) * 8);
+            } else {
+                for (int p = 0; p < 4; ++p)
+                    std::memset(&vga.planes[p][y * 80 + left], ((colour >> p) & 1) ? 0xFF : 0x00, static_cast<size_t>(right - left + 1));
+            }
+        }
         for (int r = top; r <= bottom; ++r)
             for (int c = left; c <= right; ++c) bios.gfx_chars[r][c] = 0;
     }

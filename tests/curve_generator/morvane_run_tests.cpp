@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
@@ -63,4 +64,21 @@ TEST(MorvaneRun, AnyOtherKeyReturnsToThePromptAndNEnds) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(read_file(dir / "back.txt").find("Generate fractal curve"), std::string::npos);
     EXPECT_GT(lit(dir / "again.png"), 100);
+}
+
+TEST(MorvaneRun, DepthStopsGrowingAtItsLimit) {
+    ScratchDir dir("morvane");
+    // Initiator D, D generator D: one segment at every depth, recursion as
+    // deep as the drawing. 1100 Enters pass the depth limit of 1000.
+    const std::string file = std::string("D\0\0D\0\0\0\0\0\0", 10) + std::string("\0\0\0\0\x5a\x00", 6) +
+                             std::string("\x00\x00\x80\x3f", 4) + std::string("\x00\x00\x80\x3f", 4) +
+                             std::string("\x00\x00\x80\x3f", 4) + std::string("\x00\x00\xb4\x42", 4) +
+                             std::string("\x00\x00\xc8\x42", 4);
+    std::ofstream(dir / "deep.lsy", std::ios::binary) << file;
+    std::string keys = "ydeep.lsy{Enter}";
+    for (int i = 0; i < 1100; ++i) keys += "{Enter}";
+    keys += "{shot deep.png}xn";
+    const RunResult r = run_program("morvane", {"--headless", "--keys", keys}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lit(dir / "deep.png"), 100);  // one segment of 100 pixels to the right
 }
