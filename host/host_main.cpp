@@ -2,12 +2,14 @@
 #include <cstdio>
 
 #include "host/run.h"
+#include "pc/machine.h"
 
 int main(int argc, char** argv) {
     const char* operand = &program_operand_name ? program_operand_name : nullptr;
     host::Options options;
     std::string error;
-    if (!host::parse_options(argc, argv, operand, &options, &error)) {
+    bool (*program_option)(const char*) = &program_accepts_option ? program_accepts_option : nullptr;
+    if (!host::parse_options(argc, argv, operand, &options, &error, program_option)) {
         std::fprintf(stderr, "%s: %s\n", options.program.c_str(), error.c_str());
         return 1;
     }
@@ -20,6 +22,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     host::program_operands = options.operands;
+    static std::vector<char*> dos_args;
+    dos_args.push_back(argv[0]);
+    for (auto& op : host::program_operands) dos_args.push_back(op.data());
+    dos_args.push_back(nullptr);
+    pc::dos_argc = static_cast<int>(dos_args.size()) - 1;
+    pc::dos_argv = dos_args.data();
+    if (&program_preflight) {
+        const int status = program_preflight(pc::dos_argc, pc::dos_argv);
+        if (status >= 0) return status;
+    }
     std::vector<host::ScriptItem> items;
     host::ScriptError script_error;
     if (!host::parse_key_script(options.script, &items, &script_error)) {

@@ -8,7 +8,8 @@
 
 namespace host {
 
-bool parse_options(int argc, char** argv, const char* operand_name, Options* o, std::string* error) {
+bool parse_options(int argc, char** argv, const char* operand_name, Options* o, std::string* error,
+                   bool (*program_option)(const char*)) {
     if (argc > 0 && argv[0]) {
         std::string p = argv[0];
         const size_t slash = p.rfind('/');
@@ -25,7 +26,7 @@ bool parse_options(int argc, char** argv, const char* operand_name, Options* o, 
             *v = argv[++i];
             return true;
         };
-        if (options_done || a.empty() || a[0] != '-' || a == "-") {
+        if (options_done || a.empty() || a[0] != '-' || a == "-" || (program_option && program_option(a.c_str()))) {
             if (!operand_name) {
                 *error = "takes no arguments ('" + a + "'); see --help";
                 return false;

@@ -21,7 +21,8 @@ struct Options {
 // Parses argv; false and *error (one line, without the program name) on a
 // fault. operand_name is what a program takes after the options (nullptr:
 // nothing).
-bool parse_options(int argc, char** argv, const char* operand_name, Options* out, std::string* error);
+bool parse_options(int argc, char** argv, const char* operand_name, Options* out, std::string* error,
+                   bool (*program_option)(const char*) = nullptr);
 std::string usage(const Options& o, const char* operand_name);
 
 }  // namespace host

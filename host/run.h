@@ -11,6 +11,11 @@
 int program_main();
 // A program that takes operands defines this with their name, e.g. "FILE".
 extern const char* const program_operand_name __attribute__((weak));
+// Options of the program's own, passed on as operands (weak: none).
+bool program_accepts_option(const char* option) __attribute__((weak));
+// Runs before any host starts, with the operands; a status ends the run
+// there, -1 goes on (weak: always goes on).
+int program_preflight(int argc, char** argv) __attribute__((weak));
 
 namespace host {
 

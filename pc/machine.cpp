@@ -17,6 +17,8 @@ void dos_srand(unsigned seed);
 namespace pc {
 
 MachineHooks machine_hooks;
+int dos_argc = 0;
+char** dos_argv = nullptr;
 
 void machine_reset() {
     adapter_init();

@@ -17,6 +17,10 @@ struct MachineHooks {
 
 extern MachineHooks machine_hooks;
 
+// The program's command line, as DOS hands it over (argv[0] the program).
+extern int dos_argc;
+extern char** dos_argv;
+
 // Resets adapter (mode 3), BIOS, console, keyboard (hooks kept), speaker.
 void machine_reset();
 
