@@ -7,6 +7,8 @@ Speaker speaker;
 void speaker_reset() {
     speaker.frequency_hz = 0;
     speaker.changes = 0;
+    speaker.tone_starts = 0;
+    speaker.last_frequency_hz = 0;
     speaker.beeps = 0;
 }
 
@@ -18,6 +20,8 @@ void speaker_sound(unsigned frequency) {
     uint32_t divisor = kPitClock / frequency;
     if (divisor > 0xFFFF) divisor = 0xFFFF;
     speaker.frequency_hz = kPitClock / divisor;
+    speaker.last_frequency_hz = kPitClock / divisor;
+    ++speaker.tone_starts;
     ++speaker.changes;
 }
 

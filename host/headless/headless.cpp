@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include <mutex>
+
 #include "host/run.h"
 #include "host/shot.h"
 #include "pc/fpu.h"
@@ -17,7 +19,7 @@ void (*before_finish)() = nullptr;
 namespace {
 const Options* g_options = nullptr;
 KeyPlayer* g_player = nullptr;
-bool g_finishing = false;
+std::mutex g_finish;  // the first to end the run holds it to the end
 
 void report_fp(pc::FpFault f) {
     char text[96];
@@ -54,8 +56,7 @@ void run_setup(const Options& options, KeyPlayer* player) {
 
 void run_finish(int status, const char* message) {
     pc::fpu_traps_off();
-    if (g_finishing) _exit(status);
-    g_finishing = true;
+    g_finish.lock();  // a second thread ending the run waits here for the exit
     if (before_finish) before_finish();
     std::fflush(stdout);
     if (message) std::fprintf(stderr, "%s\n", message);

@@ -1,0 +1,377 @@
+// The window host: the program on a thread of its own (with the
+// floating-point traps there), the picture, keyboard and speaker on the
+// main thread through SDL2.
+//
+// Picture: each refresh (the display's rate, vsync) takes a frame from the
+// model when it has changed, scales it on the CPU by nearest neighbour into
+// the 4:3 area (integer across where the window allows, letterboxed) and
+// presents it. With nothing changing the loop waits for events and checks
+// the model every 16 ms, so an idle program costs next to nothing.
+// Keyboard: key presses and text become BIOS codes in a single-producer,
+// single-consumer ring; the program's polls move them into the BIOS buffer
+// (no lock, no system call when it is empty); a blocking read sleeps on a
+// condition variable. A key script is typed first, visibly, then the
+// keyboard is the person's.
+// Host keys: Alt+Enter full screen, Ctrl+F5 a numbered PNG shot.
+#include <SDL.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/run.h"
+#include "host/sdl/keymap.h"
+#include "host/sdl/layout.h"
+#include "host/shot.h"
+#include "pc/adapter.h"
+#include "pc/bios.h"
+#include "pc/fpu.h"
+#include "pc/keyboard.h"
+#include "pc/speaker.h"
+
+namespace host {
+
+namespace {
+
+// --- keys from the person --------------------------------------------------
+
+class KeyRing {
+public:
+    bool push(uint16_t code) {
+        const uint32_t t = tail_.load(std::memory_order_relaxed);
+        if (t - head_.load(std::memory_order_acquire) >= kSize) return false;
+        codes_[t % kSize] = code;
+        tail_.store(t + 1, std::memory_order_release);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+        }
+        cv_.notify_one();
+        return true;
+    }
+    bool empty() const { return head_.load(std::memory_order_relaxed) == tail_.load(std::memory_order_acquire); }
+    bool pop(uint16_t* code) {
+        const uint32_t h = head_.load(std::memory_order_relaxed);
+        if (h == tail_.load(std::memory_order_acquire)) return false;
+        *code = codes_[h % kSize];
+        head_.store(h + 1, std::memory_order_release);
+        return true;
+    }
+    void wait_for_key(int ms) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        cv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !empty(); });
+    }
+
+private:
+    static constexpr uint32_t kSize = 256;
+    uint16_t codes_[kSize] = {};
+    std::atomic<uint32_t> head_{0}, tail_{0};
+    std::mutex mutex_;
+    std::condition_variable cv_;
+};
+
+KeyRing g_keys;
+KeyPlayer* g_player = nullptr;
+std::atomic<bool> g_script_done{false};
+int g_key_delay_ms = 25;
+
+// Moves the person's keys into the BIOS buffer while it has room.
+void take_person_keys() {
+    uint16_t code;
+    while (pc::kbd.count < pc::kKeyBufferSize && g_keys.pop(&code)) pc::keyboard_push(code);
+}
+
+void window_poll() {
+    if (!g_script_done.load(std::memory_order_relaxed)) {
+        pc::FpuTrapsOff guard;
+        if (g_player->on_poll()) return;
+        g_script_done = true;
+    }
+    if (!g_keys.empty()) take_person_keys();
+}
+
+void window_wait() {
+    pc::FpuTrapsOff guard;
+    if (!g_script_done) {
+        if (g_key_delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(g_key_delay_ms));
+        if (g_player->on_wait()) return;
+        g_script_done = true;
+    }
+    while (pc::kbd.count == 0) {
+        take_person_keys();
+        if (pc::kbd.count == 0) g_keys.wait_for_key(100);
+    }
+}
+
+// --- the speaker -------------------------------------------------------------
+
+struct Tone {
+    double phase = 0;
+    uint32_t seen_starts = 0;
+    int blip_samples = 0;
+    uint32_t blip_hz = 0;
+    int rate = 44100;
+};
+
+Tone g_tone;
+
+void audio_callback(void*, Uint8* stream, int len) {
+    int16_t* out = reinterpret_cast<int16_t*>(stream);
+    const int n = len / 2;
+    uint32_t hz = pc::speaker.frequency_hz.load(std::memory_order_relaxed);
+    const uint32_t starts = pc::speaker.tone_starts.load(std::memory_order_relaxed);
+    if (starts != g_tone.seen_starts) {
+        // A tone began since the last buffer: sound it for at least 40 ms,
+        // so that one shorter than a buffer is still heard.
+        g_tone.seen_starts = starts;
+        g_tone.blip_hz = pc::speaker.last_frequency_hz.load(std::memory_order_relaxed);
+        g_tone.blip_samples = g_tone.rate / 25;
+    }
+    if (hz == 0 && g_tone.blip_samples > 0) hz = g_tone.blip_hz;
+    for (int i = 0; i < n; ++i) {
+        if (hz == 0) {
+            out[i] = 0;
+            continue;
+        }
+        out[i] = g_tone.phase < 0.5 ? 3000 : -3000;
+        g_tone.phase += static_cast<double>(hz) / g_tone.rate;
+        if (g_tone.phase >= 1.0) g_tone.phase -= std::floor(g_tone.phase);
+    }
+    g_tone.blip_samples = g_tone.blip_samples > n ? g_tone.blip_samples - n : 0;
+}
+
+// --- the picture -------------------------------------------------------------
+
+struct Screen {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int tex_w = 0, tex_h = 0;
+    std::vector<uint32_t> pixels;
+    Frame frame;
+    std::vector<int> xmap, ymap;
+};
+
+void scale_into(Screen* s, int out_w, int out_h) {
+    const Frame& f = s->frame;
+    const Rect r = picture_rect(out_w, out_h, f.width);
+    s->pixels.assign(static_cast<size_t>(out_w) * out_h, 0xFF000000u);
+    if (r.w <= 0 || r.h <= 0) return;
+    s->xmap.resize(static_cast<size_t>(r.w));
+    s->ymap.resize(static_cast<size_t>(r.h));
+    for (int x = 0; x < r.w; ++x) s->xmap[x] = static_cast<int>(static_cast<long long>(x) * f.width / r.w);
+    for (int y = 0; y < r.h; ++y) s->ymap[y] = static_cast<int>(static_cast<long long>(y) * f.height / r.h);
+    uint32_t colours[256];
+    for (int i = 0; i < f.colours; ++i)
+        colours[i] = 0xFF000000u | (uint32_t(f.palette[i * 3]) << 16) | (uint32_t(f.palette[i * 3 + 1]) << 8) | f.palette[i * 3 + 2];
+    for (int y = 0; y < r.h; ++y) {
+        const uint8_t* src = &f.index[static_cast<size_t>(s->ymap[y]) * f.width];
+        uint32_t* dst = &s->pixels[static_cast<size_t>(r.y + y) * out_w + r.x];
+        for (int x = 0; x < r.w; ++x) dst[x] = colours[src[s->xmap[x]]];
+    }
+}
+
+void present(Screen* s, bool cursor_on) {
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(s->renderer, &out_w, &out_h);
+    if (out_w <= 0 || out_h <= 0) return;
+    if (out_w != s->tex_w || out_h != s->tex_h) {
+        if (s->texture) SDL_DestroyTexture(s->texture);
+        s->texture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, out_w, out_h);
+        s->tex_w = out_w;
+        s->tex_h = out_h;
+    }
+    render_frame(&s->frame, cursor_on);
+    scale_into(s, out_w, out_h);
+    SDL_UpdateTexture(s->texture, nullptr, s->pixels.data(), out_w * 4);
+    SDL_RenderClear(s->renderer);
+    SDL_RenderCopy(s->renderer, s->texture, nullptr, nullptr);
+    SDL_RenderPresent(s->renderer);
+}
+
+void host_shot() {
+    char name[32];
+    for (int n = 0; n < 10000; ++n) {
+        std::snprintf(name, sizeof name, "shot%04d.png", n);
+        if (access(name, F_OK) != 0) break;
+    }
+    std::string error;
+    Frame f;
+    render_frame(&f);
+    if (!write_png(name, f, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+}
+
+// --- the keyboard ------------------------------------------------------------
+
+bool g_skip_text = false;
+
+void on_key(SDL_Window* window, const SDL_KeyboardEvent& k) {
+    const uint16_t mod = static_cast<uint16_t>(k.keysym.mod);
+    const SDL_Keycode sym = k.keysym.sym;
+    if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT)) {
+        if (!k.repeat) {
+            const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        return;
+    }
+    if (sym == SDLK_F5 && (mod & KMOD_CTRL)) {
+        if (!k.repeat) host_shot();
+        return;
+    }
+    const uint16_t code = bios_code_for_key(sym, mod);
+    // The key press already gave the code: drop the text that follows it
+    // (keypad digits with NumLock, keypad operators, Ctrl/Alt+letters).
+    g_skip_text = code && (is_keypad_key(sym) || (mod & (KMOD_CTRL | KMOD_ALT)));
+    if (code) g_keys.push(code);
+}
+
+void on_text(const char* utf8) {
+    if (g_skip_text) {
+        g_skip_text = false;
+        return;
+    }
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(utf8);
+    while (*s) {
+        uint32_t cp = *s++;
+        int more = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
+        if (more) cp &= (0x3F >> more);
+        while (more-- > 0 && (*s & 0xC0) == 0x80) cp = (cp << 6) | (*s++ & 0x3F);
+        const uint16_t code = bios_code_for_text(cp);
+        if (code) g_keys.push(code);
+    }
+}
+
+// --- the program's thread ------------------------------------------------------
+
+void* program_thread(void*) {
+    pc::fpu_traps_on();
+    const int status = program_main();
+    run_finish(status);
+}
+
+}  // namespace
+
+int run_window(const Options& options, KeyPlayer* player) {
+    const char* prog = options.program.c_str();
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "%s: no display to open a window on; run with --headless\n", prog);
+        return 1;
+    }
+    if (const char* d = std::getenv("SUITE_KEY_DELAY_MS")) g_key_delay_ms = std::atoi(d);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "%s: cannot open a window (%s); run with --headless\n", prog, SDL_GetError());
+        return 1;
+    }
+    SDL_DisplayMode dm;
+    int disp_w = 1280, disp_h = 1024;
+    if (SDL_GetDesktopDisplayMode(0, &dm) == 0) {
+        disp_w = dm.w;
+        disp_h = dm.h;
+    }
+    int w = 0, h = 0;
+    window_size(options.scale, disp_w, disp_h, &w, &h);
+    Screen screen;
+    screen.window = SDL_CreateWindow(prog, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                         (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    if (screen.window) screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (screen.window && !screen.renderer) screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!screen.window || !screen.renderer) {
+        std::fprintf(stderr, "%s: cannot open a window (%s); run with --headless\n", prog, SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_StartTextInput();
+
+    // Sound: silence, and no error, when there is no audio device (the
+    // audio libraries' own complaints about a missing card are hushed).
+    const int saved_err = dup(2);
+    const int null_fd = open("/dev/null", O_WRONLY);
+    if (null_fd >= 0) dup2(null_fd, 2);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec want{}, got{};
+        want.freq = 44100;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 1024;
+        want.callback = audio_callback;
+        const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+        if (dev) {
+            g_tone.rate = got.freq;
+            SDL_PauseAudioDevice(dev, 0);
+        }
+    }
+    if (saved_err >= 0) {
+        dup2(saved_err, 2);
+        close(saved_err);
+    }
+    if (null_fd >= 0) close(null_fd);
+
+    run_setup(options, player);
+    g_player = player;
+    pc::kbd.wait_hook = window_wait;
+    pc::kbd.poll_hook = window_poll;
+    present(&screen, false);
+
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 64u * 1024 * 1024);
+    pthread_t thread;
+    if (pthread_create(&thread, &attr, program_thread, nullptr) != 0) {
+        std::fprintf(stderr, "%s: cannot start the program\n", prog);
+        return 1;
+    }
+
+    bool need = true;
+    bool cursor_on = true;
+    auto blink = std::chrono::steady_clock::now();
+    auto last_frame = blink;
+    const auto frame_time = std::chrono::microseconds(16000);
+    for (;;) {
+        SDL_Event ev;
+        // Wait for an event or the next frame (at most 60 a second, also
+        // where presenting does not wait for the display).
+        const auto since = std::chrono::steady_clock::now() - last_frame;
+        const int wait_ms = since >= frame_time ? 1 : static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(frame_time - since).count()) + 1;
+        if (SDL_WaitEventTimeout(&ev, wait_ms)) {
+            do {
+                switch (ev.type) {
+                    case SDL_QUIT: run_finish(0);
+                    case SDL_KEYDOWN: on_key(screen.window, ev.key); break;
+                    case SDL_TEXTINPUT: on_text(ev.text.text); break;
+                    case SDL_WINDOWEVENT: need = true; break;
+                    default: break;
+                }
+            } while (SDL_PollEvent(&ev));
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (pc::adapter_is_text() && now - blink > std::chrono::milliseconds(266)) {
+            cursor_on = !cursor_on;
+            blink = now;
+            need = true;
+        }
+        if (pc::vga.dirty) {
+            pc::vga.dirty = 0;
+            need = true;
+        }
+        if (need && std::chrono::steady_clock::now() - last_frame >= frame_time) {
+            need = false;
+            last_frame = std::chrono::steady_clock::now();
+            present(&screen, cursor_on && pc::adapter_is_text());
+        }
+    }
+}
+
+}  // namespace host
