@@ -19,6 +19,23 @@ static const char* const label[16] = {
     "Starting X coordinate: ", "Starting Y coordinate: ", "Starting angle: ", "Divisor: ",
     "Second divisor: ",      "Third divisor: ",       "Angle: ",                   "Line length: "};
 
+/* Writes one character at the cursor and moves on: control codes as their
+ * glyphs (the teletype would act on them), the rest through printf. */
+static void show_char(uint8_t ch)
+{
+    if (ch < 0x20) {
+        union REGS r;
+        r.h.ah = 0x0A;                       /* write character at cursor */
+        r.h.al = ch;
+        r.h.bh = 0;
+        r.x.cx = 1;
+        int86(0x10, &r, &r);
+        gotoxy((int16_t)(wherex() + 1), (int16_t)wherey());
+    } else {
+        printf("%c", ch);
+    }
+}
+
 uint8_t read_char_from_screen(int16_t x, int16_t y)
 {
     union REGS r;
@@ -78,7 +95,12 @@ void edit_parameters()
         shown = (int16_t)(last_column - cursor_pos[line] + 1);
         strcpy(hidden[line], (int16_t)strlen(generator[line]) > shown ? generator[line] + shown : "");
         gotoxy(5, (int16_t)(line + 3));
-        printf("%s%.*s", label[line], shown, generator[line]);
+        printf("%s", label[line]);
+        {
+            int16_t j;
+            for (j = 0; j < shown && generator[line][j]; j++)
+                show_char((uint8_t)generator[line][j]);
+        }
     }
     gotoxy(5, 11);
     printf("Starting X coordinate: %d", start_x);
@@ -132,16 +154,7 @@ void edit_parameters()
              * shown as their glyphs, like every other character. */
             if (cursor_x > last_column)
                 break;
-            if ((key & 0xFF) < 0x20) {
-                union REGS r;
-                r.h.ah = 0x0A;               /* write character at cursor */
-                r.h.al = (uint8_t)key;
-                r.h.bh = 0;
-                r.x.cx = 1;
-                int86(0x10, &r, &r);
-            } else {
-                printf("%c", key & 0xFF);
-            }
+            show_char((uint8_t)(key & 0xFF));
             cursor_x++;
             break;
         }

@@ -29,20 +29,30 @@ static unsigned char* const number_field[8] = {
     (unsigned char*)&div2, (unsigned char*)&div3, (unsigned char*)&angle, (unsigned char*)&first_line};
 static const int16_t number_size[8] = {2, 2, 2, 4, 4, 4, 4, 4};
 
-int load_parameters(const char* name)
+/* The file's bytes, from a file or from memory. */
+struct ByteSource {
+    FILE* file;
+    const uint8_t* data;
+    size_t size, at;
+    int get()
+    {
+        if (file)
+            return fgetc(file);
+        return at < size ? data[at++] : EOF;
+    }
+};
+
+static void load_from(ByteSource* in)
 {
-    FILE* in = fopen(name, "rb");
     int16_t g, n, field, byte;
     int c = 0;
 
-    if (in == NULL)
-        return 0;
     /* A string longer than 127 characters keeps its first 127; a file that
      * ends inside the strings ends the string being read there, and the
      * fields after it keep what they held. */
     for (g = 0; g < 8 && c != EOF; g++) {
         n = 0;
-        while ((c = fgetc(in)) != EOF && c != 0)
+        while ((c = in->get()) != EOF && c != 0)
             if (n < 127)
                 generator[g][n++] = (char)c;
         if (c == EOF && n == 0)
@@ -52,12 +62,26 @@ int load_parameters(const char* name)
     /* The bytes present are taken in file order. */
     for (field = 0; field < 8 && c != EOF; field++)
         for (byte = 0; byte < number_size[field]; byte++) {
-            if ((c = fgetc(in)) == EOF)
+            if ((c = in->get()) == EOF)
                 break;
             number_field[field][byte] = (unsigned char)c;
         }
-    fclose(in);
+}
+
+int load_parameters(const char* name)
+{
+    ByteSource in = {fopen(name, "rb"), NULL, 0, 0};
+    if (in.file == NULL)
+        return 0;
+    load_from(&in);
+    fclose(in.file);
     return 1;
+}
+
+void load_parameters_buffer(const uint8_t* data, size_t size)
+{
+    ByteSource in = {NULL, data, size, 0};
+    load_from(&in);
 }
 
 static int write_parameters(FILE* out)

@@ -38,6 +38,8 @@ void cls(int16_t color);
 
 /* parameter file: 1 when the file was opened */
 int load_parameters(const char* name);
+/* the same from a file's bytes in memory */
+void load_parameters_buffer(const uint8_t* data, size_t size);
 /* writes name through a temporary file beside it; 1 when saved */
 int save_parameters(const char* name);
 

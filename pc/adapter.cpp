@@ -69,6 +69,12 @@ void set_registers(const uint8_t (&seq)[5], const uint8_t (&gc)[9]) {
 }  // namespace
 
 void adapter_init() {
+#ifdef PC_HEAP_DISPLAY
+    if (!vga.linear) {
+        for (auto& p : vga.planes) p = new uint8_t[65536];
+        vga.linear = new uint8_t[65536];
+    }
+#endif
     adapter_set_mode(3, false);
 }
 
@@ -92,8 +98,8 @@ void adapter_set_mode(uint8_t mode, bool keep_memory) {
         default: set_registers({0x03, 0x00, 0x03, 0x00, 0x02}, {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x0F, 0xFF}); break;
     }
     if (!keep_memory) {
-        std::memset(vga.planes, 0, sizeof vga.planes);
-        std::memset(vga.linear, 0, sizeof vga.linear);
+        for (auto& p : vga.planes) std::memset(p, 0, 65536);
+        std::memset(vga.linear, 0, 65536);
         for (int i = 0; i < kTextCols * kTextRows; ++i) {
             vga.text[2 * i] = 0x20;
             vga.text[2 * i + 1] = 0x07;

@@ -67,8 +67,15 @@ struct Adapter {
     // Display memory lives inside the adapter: the compiler can then tell a
     // store into it from the registers and keep those in registers across
     // a pixel write. Offsets are 16-bit, so every access is in bounds.
+    // Fuzzing builds (PC_HEAP_DISPLAY) give each plane a heap block of its
+    // own instead, so that the sanitizers would see any overrun.
+#ifdef PC_HEAP_DISPLAY
+    uint8_t* planes[4] = {};
+    uint8_t* linear = nullptr;
+#else
     uint8_t planes[4][65536] = {};  // 64 KB each
     uint8_t linear[65536] = {};     // mode 19
+#endif
     uint8_t text[kTextCols * kTextRows * 2] = {};                // char, attribute
     uint8_t palette[17] = {};                                    // 16 + overscan
     uint8_t dac[256][3] = {};                                    // 6-bit R, G, B

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "curve_generator/morvane.h"
@@ -129,4 +131,79 @@ TEST_F(EditorTest, ControlCodesShowAsGlyphs) {
     EXPECT_EQ(static_cast<uint8_t>(generator[0][0]), 9);
     EXPECT_EQ(static_cast<uint8_t>(generator[0][1]), 7);
     EXPECT_STREQ(generator[0] + 2, "-D--D");
+}
+
+namespace {
+// A parameter file's bytes: the strings, then the numbers given.
+std::string lsy(const std::vector<std::string>& strings, int16_t sx, int16_t sy, int16_t sa, const float f[5]) {
+    std::string out;
+    for (const auto& s : strings) out += s + std::string(1, '\0');
+    auto raw = [&](const void* p, size_t n) { out.append(static_cast<const char*>(p), n); };
+    raw(&sx, 2);
+    raw(&sy, 2);
+    raw(&sa, 2);
+    raw(f, 20);
+    return out;
+}
+struct Snapshot {
+    std::string g[8];
+    int16_t sx, sy, sa;
+    uint32_t f[5];
+    bool operator==(const Snapshot&) const = default;
+};
+Snapshot snapshot() {
+    Snapshot s;
+    for (int i = 0; i < 8; ++i) s.g[i] = generator[i];
+    s.sx = start_x;
+    s.sy = start_y;
+    s.sa = start_angle;
+    const float* fs[5] = {&divisor, &div2, &div3, &angle, &first_line};
+    for (int i = 0; i < 5; ++i) std::memcpy(&s.f[i], fs[i], 4);
+    return s;
+}
+}  // namespace
+
+TEST_F(EditorTest, BadParameterFilesThroughTheEditor) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float denormal = std::numeric_limits<float>::denorm_min(), huge = std::numeric_limits<float>::max();
+    const float plain[5] = {3, 1, 1, 60, 300};
+    const std::vector<std::string> eight(8, "D+D");
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"one byte", "D"},
+        {"a string of 127", lsy({std::string(127, 'F')}, 0, 0, 0, plain)},
+        {"a string of 128", lsy({std::string(128, 'F')}, 0, 0, 0, plain)},
+        {"a string of 64 KiB", lsy({std::string(65536, 'F')}, 0, 0, 0, plain)},
+        {"control codes in a generator", lsy({"D\n+\tD\x01\x1b"}, 0, 0, 0, plain)},
+        {"NaN everywhere", lsy(eight, 0, 0, 0, std::array<float, 5>{nan, nan, nan, nan, nan}.data())},
+        {"infinities", lsy(eight, 0, 0, 0, std::array<float, 5>{inf, -inf, inf, -inf, inf}.data())},
+        {"denormals", lsy(eight, 0, 0, 0, std::array<float, 5>{denormal, denormal, denormal, denormal, denormal}.data())},
+        {"huge", lsy(eight, 0, 0, 0, std::array<float, 5>{huge, -huge, huge, -huge, huge}.data())},
+        {"-32768 in the integers", lsy(eight, -32768, -32768, -32768, plain)},
+        {"0 in the integers", lsy(eight, 0, 0, 0, plain)},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    const std::string whole = lsy(eight, -150, 60, 90, plain);
+    for (size_t cut = 1; cut < whole.size(); ++cut) all.push_back({"cut", whole.substr(0, cut)});
+    for (const auto& c : all) {
+        load_parameters_buffer(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+        setMode(3);
+        feed({kEnter});
+        edit_parameters();
+        const Snapshot once = snapshot();
+        for (int i = 0; i < 8; ++i) EXPECT_LE(once.g[i].size(), 127u) << c.what;
+        setMode(3);
+        feed({kEnter});
+        edit_parameters();
+        EXPECT_EQ(snapshot(), once) << c.what << " (a second pass changed the values)";
+    }
+    // Control codes survive the form as they were.
+    load_parameters_buffer(reinterpret_cast<const uint8_t*>(cases[5].bytes.data()), cases[5].bytes.size());
+    setMode(3);
+    feed({kEnter});
+    edit_parameters();
+    EXPECT_STREQ(generator[0], "D\n+\tD\x01\x1b");
 }

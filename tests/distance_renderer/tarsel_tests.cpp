@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "distance_renderer/distance_file.h"
 #include "distance_renderer/tarsel.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/run_program.h"
@@ -183,4 +184,41 @@ TEST_F(ScreenSaveTest, FailuresAreReportedAndLeaveNoPartialFile) {
 TEST_F(ScreenSaveTest, ReadPixelGoesThroughTheBios) {
     pc::vga.linear[5 * 320 + 7] = 200;
     EXPECT_EQ(readPixel(7, 5), 200);
+}
+
+TEST_F(ScreenSaveTest, TheDataFileReadsBackAsTheHeightField) {
+    std::strcpy(file_name, "height00.pcx");
+    screen_save();
+    static uint8_t h[320][200];
+    ASSERT_EQ(read_distance_file("height00.pcx", h), 1);
+    for (int px : {0, 5, 319})
+        for (int py : {0, 7, 199}) EXPECT_EQ(h[px][py], 255 - pc::vga.linear[py * 320 + px]);
+}
+
+TEST(DistanceData, BadFiles) {
+    static uint8_t h[320][200];
+    std::string good = std::string("\x3F\x01\xC7\x00\xFF\x00", 6) + std::string(128000, '\0');
+    struct Case {
+        const char* what;
+        std::string data;
+    } cases[] = {
+        {"empty", ""},
+        {"one byte", "\x3F"},
+        {"header only", good.substr(0, 6)},
+        {"ends inside a value", good.substr(0, 128005)},
+        {"a byte too many", good + "x"},
+        {"wrong last column", "\x40" + good.substr(1)},
+        {"wrong last row", good.substr(0, 2) + "\xC8" + good.substr(3)},
+        {"wrong scale", good.substr(0, 4) + std::string("\x00\x01", 2) + good.substr(6)},
+        {"-32768 as the last column", std::string("\x00\x80", 2) + good.substr(2)},
+        {"a value above 255", good.substr(0, 7) + "\x01" + good.substr(8)},
+    };
+    h[0][0] = 77;
+    for (const auto& c : cases) {
+        EXPECT_EQ(read_distance_data(reinterpret_cast<const uint8_t*>(c.data.data()), c.data.size(), h), 0) << c.what;
+        EXPECT_EQ(h[0][0], 77) << c.what;
+    }
+    EXPECT_EQ(read_distance_data(reinterpret_cast<const uint8_t*>(good.data()), good.size(), h), 1);
+    EXPECT_EQ(h[0][0], 0);
+    EXPECT_EQ(read_distance_file("/nonexistent/file.pcx", h), 0);
 }
