@@ -8,6 +8,7 @@
 #include "graphics_tools/pcx.h"
 
 char pcx_message[160];
+int16_t pcx_rows_decoded;
 
 static void message(const char* format, const char* file_name)
 {
@@ -201,6 +202,7 @@ int16_t restore_screen_buffer(const uint8_t* data, size_t size, const char* file
     int ch1, ch;
 
     pcx_message[0] = '\0';
+    pcx_rows_decoded = 0;
     if (size < 1 || data[0] != 10) {
         message("\n%s is not a valid ZSoft file.\n", file_name);
         return 0;
@@ -259,6 +261,7 @@ int16_t restore_screen_buffer(const uint8_t* data, size_t size, const char* file
                 }
             }
         }
+        pcx_rows_decoded++;
     }
     outportb(0x3CE, 3);
     outportb(0x3CF, 0);

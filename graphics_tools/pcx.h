@@ -10,6 +10,8 @@ int16_t restore_parameters_buffer(const uint8_t* data, size_t size, const char* 
 
 /* The last message a screen image function printed ("" if none). */
 extern char pcx_message[160];
+/* Rows the last restore_screen decoded. */
+extern int16_t pcx_rows_decoded;
 
 /* The palette conversion: an EGA value to its red, green, blue bytes, and
  * three bytes back to the value. */

@@ -12,7 +12,7 @@ struct ProgramExit {
 };
 
 struct MachineHooks {
-    [[noreturn]] void (*exit)(int status) = nullptr;
+    void (*exit)(int status) = nullptr;  // must not return
 };
 
 extern MachineHooks machine_hooks;
