@@ -10,6 +10,7 @@ JOBS=${JOBS:-$(nproc)}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$JOBS" >/dev/null
 fail=0
+passed=0
 for t in pcx lsy distance keyscript; do
     corpus=build-fuzz/corpus/$t
     crashes=build-fuzz/crashes/$t
@@ -22,10 +23,12 @@ for t in pcx lsy distance keyscript; do
         -artifact_prefix="$crashes/" -print_final_stats=1 "$corpus" tests/fuzz/seeds/$t >"$log" 2>&1; then
         runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
         echo "fuzz $t: $runs runs in ${SECONDS_EACH}s, no failure"
+        passed=$((passed + 1))
     else
         echo "fuzz $t: FAILED, see $log and $crashes"
         tail -30 "$log"
-        fail=1
+        fail=$((fail + 1))
     fi
 done
-exit $fail
+echo "fuzz: $passed passed, $fail failed"
+[ "$fail" -eq 0 ]
