@@ -14,32 +14,37 @@ export SUITE_KEY_DELAY_MS=0 SDL_AUDIODRIVER=dummy
 fail=0
 check() { if [ "$1" != 0 ]; then echo "FAIL: $2"; fail=1; else echo "ok: $2"; fi; }
 
-window_of() {  # waits for the window of process $1
+window_of() {  # waits (5 s at most) for the visible window of process $1
     for i in $(seq 1 100); do
-        w=$(xdotool search --pid "$1" 2>/dev/null | tail -1)
+        w=$(timeout 5 xdotool search --onlyvisible --pid "$1" 2>/dev/null | tail -1)
         [ -n "$w" ] && { echo "$w"; return 0; }
         sleep 0.05
     done
     return 1
 }
+# A watchdog: a program still running after $2 seconds is killed, so that a
+# lost key or close message fails the test instead of hanging it.
+watchdog() { (sleep "$2"; kill "$1" 2>/dev/null) >/dev/null 2>&1 & }
+X() { timeout 20 "$@"; }  # every X client call is bounded too
 
 # 1. Tarsel: the script types the entry, xdotool the rest.
 PARAMS='2{Enter}-2.5{Enter}1.25{Enter}-1.25{Enter}mandel{Enter}'
 "$BIN/tarsel" --scale 1 --keys "$PARAMS" --shot win-end.txt >tarsel.log 2>&1 &
 PID=$!
+watchdog $PID 30
 WID=$(window_of $PID) || { echo "FAIL: no tarsel window"; exit 1; }
 sleep 1
-xdotool key --window "$WID" x
+X xdotool key --window "$WID" x
 sleep 0.2
-xdotool key --window "$WID" Right Right Down
+X xdotool key --window "$WID" Right Right Down
 sleep 0.5
-import -window "$WID" tarsel-window.png
-xdotool key --window "$WID" Return
+X import -window "$WID" tarsel-window.png
+X xdotool key --window "$WID" Return
 wait $PID
 check $? "tarsel in a window ends with status 0"
 check "$(grep -c . tarsel.log)" "tarsel wrote nothing on stderr"
 rm -f mandel00.pcx
-"$BIN/tarsel" --headless --keys "${PARAMS}x{Right}{Right}{Down}{shot tarsel-headless.png}{Enter}" >/dev/null 2>&1
+timeout 20 "$BIN/tarsel" --headless --keys "${PARAMS}x{Right}{Right}{Down}{shot tarsel-headless.png}{Enter}" >/dev/null 2>&1
 /usr/bin/python3 "$HERE/scale_compare.py" tarsel-window.png tarsel-headless.png
 check $? "tarsel window matches the headless shot (mode 19 with overlay)"
 
@@ -47,15 +52,18 @@ check $? "tarsel window matches the headless shot (mode 19 with overlay)"
 cp "$HERE/../../curve_generator/examples/snowflake.lsy" s.lsy
 "$BIN/morvane" --scale 2 >morvane.log 2>&1 &
 PID=$!
+watchdog $PID 30
 WID=$(window_of $PID) || { echo "FAIL: no morvane window"; exit 1; }
 sleep 0.5
-xdotool type --window "$WID" --delay 20 "ys.lsy"
-xdotool key --window "$WID" Return
+X xdotool type --window "$WID" --delay 20 "ys.lsy"
+X xdotool key --window "$WID" Return
 sleep 0.5
-xdotool key --window "$WID" Down Down Right
+X xdotool key --window "$WID" Down Down Right
 sleep 0.5
-import -window "$WID" morvane-window.png
-"$BIN/morvane" --headless --keys "ys.lsy{Enter}{Down}{Down}{Right}{shot morvane-headless.png}{Enter}xn" >/dev/null 2>&1
+X import -window "$WID" morvane-window.png
+kill $PID 2>/dev/null
+wait $PID 2>/dev/null
+timeout 20 "$BIN/morvane" --headless --keys "ys.lsy{Enter}{Down}{Down}{Right}{shot morvane-headless.png}{Enter}xn" >/dev/null 2>&1
 # The window also shows the blinking text cursor (one cell's two bottom
 # lines), which a shot leaves out: allow those pixels.
 /usr/bin/python3 "$HERE/scale_compare.py" morvane-window.png morvane-headless.png >cmp.txt
@@ -67,9 +75,10 @@ check $? "morvane's editor in the window matches the headless shot (but for the 
 # 3. Closing the window ends at once with status 0, also while drawing.
 "$BIN/brevix" --scale 1 --keys "{poll 100000000}x" --shot closed.idx >brevix.log 2>&1 &
 PID=$!
+watchdog $PID 30
 WID=$(window_of $PID) || { echo "FAIL: no brevix window"; exit 1; }
 sleep 0.5
-"$XCLOSE" "$WID"
+X "$XCLOSE" "$WID"
 wait $PID
 check $? "closing the window ends brevix with status 0"
 [ -s closed.idx ]
