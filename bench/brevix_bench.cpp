@@ -2,6 +2,7 @@
 // PC model, beside the same loop writing straight into plane arrays.
 #include <benchmark/benchmark.h>
 
+#include "bench/direct_planes.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "rifs_renderer/brevix.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr int kPasses = 1000;
-uint8_t planes[4][65536];
 int polls = 0;
 
 void stop_after_passes() {
@@ -23,15 +23,6 @@ void setup() {
     load_transforms();
     cls(1);
     build_p_cum();
-}
-
-inline void direct_plot(int px, int py, int colour) {
-    const uint32_t off = static_cast<uint32_t>(py) * 80 + static_cast<uint32_t>(px) / 8;
-    const uint8_t mask = static_cast<uint8_t>(0x80 >> (px & 7));
-    for (int pl = 0; pl < 4; ++pl) {
-        uint8_t& byte = planes[pl][off];
-        byte = static_cast<uint8_t>((byte & ~mask) | (((colour >> pl) & 1) ? mask : 0));
-    }
 }
 
 void BM_StepsDirect(benchmark::State& state) {
@@ -54,7 +45,7 @@ void BM_StepsDirect(benchmark::State& state) {
                 if (k == 7) plane_sel = 0;
             }
         }
-        benchmark::DoNotOptimize(planes[0][0]);
+        benchmark::DoNotOptimize(bench_planes[0][0]);
     }
     state.counters["steps_per_s"] = benchmark::Counter(kPasses * 256.0, benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bench/direct_planes.h"
 #include "graphics_tools/ftools.h"
 #include "pc/console.h"
 #include "pc/keyboard.h"
@@ -14,17 +15,6 @@
 
 namespace {
 
-uint8_t direct_planes[4][65536];
-
-inline void direct_plot(int x, int y, int color) {
-    const uint32_t off = static_cast<uint32_t>(y) * 80 + static_cast<uint32_t>(x) / 8;
-    const uint8_t mask = static_cast<uint8_t>(0x80 >> (x & 7));
-    for (int p = 0; p < 4; ++p) {
-        uint8_t& b = direct_planes[p][off];
-        b = static_cast<uint8_t>((b & ~mask) | (((color >> p) & 1) ? mask : 0));
-    }
-}
-
 void BM_DirectPlaneWrite(benchmark::State& state) {
     int x = 0, y = 0, c = 1;
     for (auto _ : state) {
@@ -32,7 +22,7 @@ void BM_DirectPlaneWrite(benchmark::State& state) {
         if (++x == 640) { x = 0; if (++y == 350) y = 0; }
         c = (c + 1) & 15;
     }
-    benchmark::DoNotOptimize(direct_planes[0][0]);
+    benchmark::DoNotOptimize(bench_planes[0][0]);
 }
 BENCHMARK(BM_DirectPlaneWrite);
 

@@ -16,8 +16,6 @@ class ParameterFileTest : public MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        old = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
         pc::file_faults_reset();
         for (auto& g : generator) g[0] = '\0';
         start_x = start_y = start_angle = 0;
@@ -25,15 +23,13 @@ protected:
     }
     void TearDown() override {
         pc::file_faults_reset();
-        std::filesystem::current_path(old);
         MachineTest::TearDown();
     }
     static void write(const char* name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
     static size_t files() {
         return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()));
     }
-    ScratchDir dir{"lsy"};
-    std::filesystem::path old;
+    testing_support::InScratchDir dir{"lsy"};
 };
 
 TEST_F(ParameterFileTest, EmptyStringsAndNumbersMake34Bytes) {

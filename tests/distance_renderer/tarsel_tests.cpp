@@ -88,20 +88,16 @@ class ScreenSaveTest : public MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        old = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
         setMode(19);
         for (int i = 0; i < 64000; ++i) pc::vga.linear[i] = static_cast<uint8_t>(i % 256);
         pc::file_faults_reset();
     }
     void TearDown() override {
         pc::file_faults_reset();
-        std::filesystem::current_path(old);
         MachineTest::TearDown();
     }
     static void touch(const char* name) { std::ofstream(name) << "x"; }
-    ScratchDir dir{"screen_save"};
-    std::filesystem::path old;
+    testing_support::InScratchDir dir{"screen_save"};
 };
 
 TEST_F(ScreenSaveTest, FileLayout) {

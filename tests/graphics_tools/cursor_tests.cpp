@@ -27,13 +27,6 @@ std::set<Pixel> lit_pixels() {
     return s;
 }
 
-std::vector<uint8_t> screen() {
-    std::vector<uint8_t> s(640 * 350);
-    for (int y = 0; y < 350; ++y)
-        for (int x = 0; x < 640; ++x) s[y * 640 + x] = pc::vga_planar_pixel(x, y);
-    return s;
-}
-
 std::set<Pixel> arrow_at(int x0, int y0) {
     const int rows[8][2] = {{0, 10}, {1, 8}, {2, 9}, {3, 9}, {4, 11}, {5, 13}, {6, 13}, {7, 7}};
     std::set<Pixel> s;
@@ -125,7 +118,7 @@ TEST_F(CursorTest, PuttingBackRestoresTheScreenExactlyAlsoAtTheEdges) {
             setMode(16);
             for (int p = 0; p < 4; ++p)
                 for (int i = 0; i < 28000; ++i) pc::vga.planes[p][i] = static_cast<uint8_t>(rng());
-            const std::vector<uint8_t> before = screen();
+            const std::vector<uint8_t> before = planar_screen();
             std::vector<uint8_t> beyond(pc::vga.planes[0] + 28000, pc::vga.planes[0] + 65536);
             CURSOR_X = static_cast<int16_t>(x);
             CURSOR_Y = static_cast<int16_t>(y);
@@ -136,7 +129,7 @@ TEST_F(CursorTest, PuttingBackRestoresTheScreenExactlyAlsoAtTheEdges) {
             else
                 type_codes({0x4D36, 0x4B34, 0x5032, 0x4838, 0x4B00, 0x4800, 0x4B00, 0x4800, 0x1E61, 0x1C0D});
             move_cursor(type, 15, -20, -20);
-            const std::vector<uint8_t> after = screen();
+            const std::vector<uint8_t> after = planar_screen();
             size_t changed = 0;
             for (size_t i = 0; i < after.size(); ++i)
                 if (after[i] != before[i] && !in_status_line(static_cast<int>(i % 640), static_cast<int>(i / 640))) {

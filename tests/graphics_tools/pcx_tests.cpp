@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,13 +24,6 @@ Bytes encode(const Bytes& row) {
     Bytes out(row.size() * 2 + 2);
     out.resize(encode_row(row.data(), row.size(), out.data()));
     return out;
-}
-
-std::vector<uint8_t> screen() {
-    std::vector<uint8_t> s(640 * 350);
-    for (int y = 0; y < 350; ++y)
-        for (int x = 0; x < 640; ++x) s[y * 640 + x] = pc::vga_planar_pixel(x, y);
-    return s;
 }
 
 void random_screen(unsigned seed) {
@@ -106,8 +100,6 @@ class PcxTest : public MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        old = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path());
         pc::file_faults_reset();
         setMode(16);
         XMax = 1.5;
@@ -131,7 +123,6 @@ protected:
     }
     void TearDown() override {
         pc::file_faults_reset();
-        std::filesystem::current_path(old);
         for (int i = 0; i < 16; ++i) setEGApalette(static_cast<int16_t>(i), static_cast<int16_t>(i < 8 ? (i == 6 ? 0x14 : i) : 0x30 + i));
         MachineTest::TearDown();
     }
@@ -142,14 +133,13 @@ protected:
     static void write(const char* name, const Bytes& data) {
         std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     }
-    ScratchDir dir{"pcx"};
-    std::filesystem::path old;
+    testing_support::InScratchDir dir{"pcx"};
 };
 
 TEST_F(PcxTest, FullScreenRoundTrip) {
     random_screen(1);
     setEGApalette(3, 0x2A);
-    const auto before = screen();
+    const auto before = planar_screen();
     char name[16] = "shotxx00.pcx";
     save_screen(0, 0, 639, 350, name);
     EXPECT_STREQ(name, "shotxx00.pcx");
@@ -170,7 +160,7 @@ TEST_F(PcxTest, FullScreenRoundTrip) {
     setMode(3);
     EXPECT_EQ(restore_screen(name), 639);
     EXPECT_EQ(pc::vga.mode, 16);
-    EXPECT_EQ(screen(), before);
+    EXPECT_EQ(planar_screen(), before);
     EXPECT_EQ(PALETTE[3], 0x2A);
     EXPECT_EQ(pc::vga.palette[3], 0x2A);
     EXPECT_EQ(XMax, 1.5);
@@ -191,13 +181,13 @@ TEST_F(PcxTest, FullScreenRoundTrip) {
 
 TEST_F(PcxTest, WindowsAndTheirRows) {
     random_screen(2);
-    const auto before = screen();
+    const auto before = planar_screen();
     char name[16] = "windxx00.pcx";
     save_screen(3, 10, 12, 20, name);  // byte columns 0 and 1, rows 10..19
     const Bytes file = bytes(name);
     EXPECT_EQ(file[66], 2);
     EXPECT_EQ(restore_screen(name), 12);
-    const auto after = screen();
+    const auto after = planar_screen();
     for (int y = 0; y < 350; ++y)
         for (int x = 0; x < 640; ++x) {
             const bool inside = y >= 10 && y < 20 && x < 16;
@@ -360,4 +350,36 @@ TEST_F(PcxTest, StartFieldsKeepEveryFloatValue) {
     save_screen(0, 0, 639, 0, name);
     ASSERT_EQ(restore_parameters(name), 1);
     EXPECT_TRUE(std::isinf(start_x));
+}
+
+TEST_F(PcxTest, ExtremeValuesInTheParameterFields) {
+    const double specials[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::max()};
+    for (double v : specials) {
+        XMax = XMin = YMax = YMin = Pval = Qval = v;
+        a = b = c = d = e = f = v;
+        start_x = start_y = v;
+        for (auto& row : colors)
+            for (auto& x : row) x = -32768;
+        max_iterations = 0;
+        color_option = -32768;
+        char name[16] = "xtrmxx00.pcx";
+        save_screen(0, 0, 639, 2, name);
+        XMax = a = start_x = 0;
+        max_iterations = 5;
+        ASSERT_EQ(restore_screen(name), 639);
+        ASSERT_EQ(restore_parameters(name), 1);
+        EXPECT_EQ(std::memcmp(&XMax, &v, 8), 0) << v;
+        EXPECT_EQ(std::memcmp(&a, &v, 8), 0) << v;
+        // start_x has a float's 4 bytes: beyond the float range an infinity.
+        const double inf = std::numeric_limits<double>::infinity(), fmax = std::numeric_limits<float>::max();
+        const double want = v > fmax ? inf : v < -fmax ? -inf : static_cast<double>(static_cast<float>(v));
+        if (std::isnan(v)) EXPECT_TRUE(std::isnan(start_x));
+        else EXPECT_EQ(start_x, want) << v;
+        EXPECT_EQ(colors[7][1], -32768);
+        EXPECT_EQ(max_iterations, 0);
+        EXPECT_EQ(color_option, -32768);
+        std::filesystem::remove(name);
+    }
 }

@@ -137,3 +137,17 @@ TEST_F(PlayerTest, ShotsHappenRightBeforeTheNextKeyOrAtTheEnd) {
     EXPECT_EQ(shots.size(), 3u);
     EXPECT_EQ(shots[2], "three.idx@1");
 }
+
+TEST(KeyScript, LongScriptsAndLargeCounts) {
+    std::vector<ScriptItem> items;
+    ScriptError e;
+    const std::string big(65536, 'a');
+    ASSERT_TRUE(host::parse_key_script(big, &items, &e));
+    EXPECT_EQ(items.size(), 65536u);
+    ASSERT_TRUE(host::parse_key_script("{poll 1000000000}x", &items, &e));
+    EXPECT_EQ(items[0].poll, 1000000000L);
+    std::string unclosed = std::string(70000, 'b') + "{Enter";
+    EXPECT_FALSE(host::parse_key_script(unclosed, &items, &e));
+    EXPECT_EQ(e.column, 70001);
+    EXPECT_EQ(e.offset, 70000u);
+}

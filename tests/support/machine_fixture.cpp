@@ -47,6 +47,13 @@ std::string MachineTest::text_row(int row, int from, int to) {
     return s;
 }
 
+std::vector<uint8_t> MachineTest::planar_screen() {
+    std::vector<uint8_t> s(640 * 350);
+    for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < 640; ++x) s[y * 640 + x] = pc::vga_planar_pixel(x, y);
+    return s;
+}
+
 uint8_t MachineTest::attr_at(int col, int row) { return pc::vga.text[(row * 80 + col) * 2 + 1]; }
 
 }  // namespace testing_support

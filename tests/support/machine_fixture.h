@@ -24,6 +24,8 @@ protected:
     // Characters of text row `row` (0-based), columns from..to inclusive.
     static std::string text_row(int row, int from = 0, int to = 79);
     static uint8_t attr_at(int col, int row);
+    // The colour index of every pixel of the 640x350 planar screen.
+    static std::vector<uint8_t> planar_screen();
 };
 
 }  // namespace testing_support

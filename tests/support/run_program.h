@@ -51,6 +51,20 @@ private:
     std::filesystem::path path_;
 };
 
+// A scratch directory made the current one for the test's lifetime.
+class InScratchDir {
+public:
+    explicit InScratchDir(const std::string& tag) : dir_(tag), old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir_.path());
+    }
+    ~InScratchDir() { std::filesystem::current_path(old_); }
+    const std::filesystem::path& path() const { return dir_.path(); }
+
+private:
+    ScratchDir dir_;
+    std::filesystem::path old_;
+};
+
 inline RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                              const std::filesystem::path& dir) {
     std::string cmd = "cd " + shell_quote(dir.string()) + " && " + shell_quote(std::string(SUITE_BIN_DIR) + "/" + program);

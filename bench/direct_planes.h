@@ -1,0 +1,15 @@
+// The baseline of the pixel benchmarks: one pixel written straight into
+// four plane arrays, with no adapter in between.
+#pragma once
+#include <cstdint>
+
+inline uint8_t bench_planes[4][65536];
+
+inline void direct_plot(int x, int y, int color) {
+    const uint32_t off = static_cast<uint32_t>(y) * 80 + static_cast<uint32_t>(x) / 8;
+    const uint8_t mask = static_cast<uint8_t>(0x80 >> (x & 7));
+    for (int p = 0; p < 4; ++p) {
+        uint8_t& b = bench_planes[p][off];
+        b = static_cast<uint8_t>((b & ~mask) | (((color >> p) & 1) ? mask : 0));
+    }
+}
