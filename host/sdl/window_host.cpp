@@ -270,8 +270,17 @@ int run_window(const Options& options, KeyPlayer* player) {
     }
     if (const char* d = std::getenv("SUITE_KEY_DELAY_MS")) g_key_delay_ms = std::atoi(d);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // With an X display only, X it is: SDL would otherwise try Wayland and
+    // other drivers first (and a console driver can take over silently).
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "%s: cannot open a window (%s); run with --headless\n", prog, SDL_GetError());
+        return 1;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        std::fprintf(stderr, "%s: no display to open a window on; run with --headless\n", prog);
+        SDL_Quit();
         return 1;
     }
     SDL_DisplayMode dm;

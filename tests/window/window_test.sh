@@ -14,12 +14,14 @@ export SUITE_KEY_DELAY_MS=0 SDL_AUDIODRIVER=dummy
 fail=0
 check() { if [ "$1" != 0 ]; then echo "FAIL: $2"; fail=1; else echo "ok: $2"; fi; }
 
-window_of() {  # waits (5 s at most) for the visible window of process $1
-    for i in $(seq 1 100); do
+window_of() {  # waits (10 s at most) for the visible window of process $1, named $2
+    for i in $(seq 1 200); do
         w=$(timeout 5 xdotool search --onlyvisible --pid "$1" 2>/dev/null | tail -1)
+        [ -n "$w" ] || w=$(timeout 5 xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | tail -1)
         [ -n "$w" ] && { echo "$w"; return 0; }
         sleep 0.05
     done
+    xwininfo -root -tree >&2
     return 1
 }
 # A watchdog: a program still running after $2 seconds is killed, so that a
@@ -32,7 +34,7 @@ PARAMS='2{Enter}-2.5{Enter}1.25{Enter}-1.25{Enter}mandel{Enter}'
 "$BIN/tarsel" --scale 1 --keys "$PARAMS" --shot win-end.txt >tarsel.log 2>&1 &
 PID=$!
 watchdog $PID 30
-WID=$(window_of $PID) || { echo "FAIL: no tarsel window"; exit 1; }
+WID=$(window_of $PID tarsel) || { echo "FAIL: no tarsel window"; exit 1; }
 sleep 1
 X xdotool key --window "$WID" x
 sleep 0.2
@@ -53,7 +55,7 @@ cp "$HERE/../../curve_generator/examples/snowflake.lsy" s.lsy
 "$BIN/morvane" --scale 2 >morvane.log 2>&1 &
 PID=$!
 watchdog $PID 30
-WID=$(window_of $PID) || { echo "FAIL: no morvane window"; exit 1; }
+WID=$(window_of $PID morvane) || { echo "FAIL: no morvane window"; exit 1; }
 sleep 0.5
 X xdotool type --window "$WID" --delay 20 "ys.lsy"
 X xdotool key --window "$WID" Return
@@ -76,7 +78,7 @@ check $? "morvane's editor in the window matches the headless shot (but for the 
 "$BIN/brevix" --scale 1 --keys "{poll 100000000}x" --shot closed.idx >brevix.log 2>&1 &
 PID=$!
 watchdog $PID 30
-WID=$(window_of $PID) || { echo "FAIL: no brevix window"; exit 1; }
+WID=$(window_of $PID brevix) || { echo "FAIL: no brevix window"; ps -p $PID; cat brevix.log; exit 1; }
 sleep 0.5
 X "$XCLOSE" "$WID"
 wait $PID
