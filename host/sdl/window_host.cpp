@@ -214,6 +214,11 @@ void host_shot() {
 // --- the keyboard ------------------------------------------------------------
 
 bool g_skip_text = false;
+// SUITE_LATENCY=1: the time from each key press to the first frame that
+// shows a change after it, on stderr (for the benchmarks).
+bool g_latency = false;
+std::chrono::steady_clock::time_point g_key_time;
+bool g_key_pending = false;
 
 void on_key(SDL_Window* window, const SDL_KeyboardEvent& k) {
     const uint16_t mod = static_cast<uint16_t>(k.keysym.mod);
@@ -234,6 +239,10 @@ void on_key(SDL_Window* window, const SDL_KeyboardEvent& k) {
     // (keypad digits with NumLock, keypad operators, Ctrl/Alt+letters).
     g_skip_text = code && (is_keypad_key(sym) || (mod & (KMOD_CTRL | KMOD_ALT)));
     if (code) g_keys.push(code);
+    if (g_latency && !g_key_pending) {
+        g_key_time = std::chrono::steady_clock::now();
+        g_key_pending = true;
+    }
 }
 
 void on_text(const char* utf8) {
@@ -269,6 +278,7 @@ int run_window(const Options& options, KeyPlayer* player) {
         return 1;
     }
     if (const char* d = std::getenv("SUITE_KEY_DELAY_MS")) g_key_delay_ms = std::atoi(d);
+    g_latency = std::getenv("SUITE_LATENCY") != nullptr;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // With an X display only, X it is: SDL would otherwise try Wayland and
     // other drivers first (and a console driver can take over silently).
@@ -347,6 +357,7 @@ int run_window(const Options& options, KeyPlayer* player) {
     bool cursor_on = true;
     auto blink = std::chrono::steady_clock::now();
     auto last_frame = blink;
+    bool changed = false;  // the model changed since the last frame
     const auto frame_time = std::chrono::microseconds(16000);
     for (;;) {
         SDL_Event ev;
@@ -374,11 +385,19 @@ int run_window(const Options& options, KeyPlayer* player) {
         if (pc::vga.dirty) {
             pc::vga.dirty = 0;
             need = true;
+            changed = true;
         }
         if (need && std::chrono::steady_clock::now() - last_frame >= frame_time) {
             need = false;
             last_frame = std::chrono::steady_clock::now();
             present(&screen, cursor_on && pc::adapter_is_text());
+            if (!g_key_pending) changed = false;
+            if (g_key_pending && changed) {
+                g_key_pending = false;
+                changed = false;
+                const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - g_key_time);
+                std::fprintf(stderr, "latency: key to picture %lld us\n", static_cast<long long>(us.count()));
+            }
         }
     }
 }
