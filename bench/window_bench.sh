@@ -24,3 +24,16 @@ for i in range(5):
     p.kill()
     p.wait()
 PY
+# Key press to changed picture: SUITE_LATENCY makes the host report it.
+cd /tmp
+SUITE_LATENCY=1 "$OLDPWD/$BIN/tarsel" --scale 2 --keys '2{Enter}-2.5{Enter}1.25{Enter}-1.25{Enter}benchw{Enter}' 2>latency.log &
+PID=$!
+sleep 1.5
+W=$(xdotool search --onlyvisible --name '^tarsel$' | tail -1)
+xdotool key --window "$W" x
+sleep 0.3
+for i in 1 2 3 4 5 6; do xdotool key --window "$W" Right; sleep 0.2; done
+xdotool key --window "$W" Return
+wait $PID || true
+grep latency latency.log
+rm -f latency.log benchw??.pcx
