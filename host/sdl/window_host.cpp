@@ -391,13 +391,12 @@ int run_window(const Options& options, KeyPlayer* player) {
             need = false;
             last_frame = std::chrono::steady_clock::now();
             present(&screen, cursor_on && pc::adapter_is_text());
-            if (!g_key_pending) changed = false;
             if (g_key_pending && changed) {
                 g_key_pending = false;
-                changed = false;
                 const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - g_key_time);
                 std::fprintf(stderr, "latency: key to picture %lld us\n", static_cast<long long>(us.count()));
             }
+            changed = false;
         }
     }
 }
