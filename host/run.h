@@ -29,8 +29,6 @@ void take_shot(const std::string& file);
 // Ends the run: the script's remaining shots and the --shot files, then
 // the status. message (if any) goes to stderr first.
 [[noreturn]] void run_finish(int status, const char* message = nullptr);
-// A hook the window host sets to stop its own threads before the end.
-extern void (*before_finish)();
 
 int run_headless(const Options& options, KeyPlayer* player);
 #ifdef SUITE_HAVE_SDL

@@ -108,8 +108,6 @@ void adapter_set_mode(uint8_t mode, bool keep_memory) {
     adapter_load_default_colours();
 }
 
-int adapter_width() { return vga.mode == 16 ? 640 : vga.mode == 19 ? 320 : 0; }
-int adapter_height() { return vga.mode == 16 ? 350 : vga.mode == 19 ? 200 : 0; }
 bool adapter_is_text() { return vga.mode != 16 && vga.mode != 19; }
 
 }  // namespace pc

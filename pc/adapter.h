@@ -107,16 +107,6 @@ void adapter_load_default_colours();
     }
 }
 
-inline uint8_t vga_in(uint16_t port) {
-    switch (port) {
-        case 0x3C4: return vga.seq_index;
-        case 0x3C5: return vga.seq[vga.seq_index];
-        case 0x3CE: return vga.gc_index;
-        case 0x3CF: return vga.gc[vga.gc_index];
-        default: return 0xFF;
-    }
-}
-
 // --- planar memory through the graphics controller ------------------------
 inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
     switch (function) {
@@ -223,9 +213,6 @@ inline uint8_t vga_planar_pixel(int x, int y) {
     return c;
 }
 
-// Width and height in pixels of the current graphics mode (0 in text mode).
-int adapter_width();
-int adapter_height();
 bool adapter_is_text();
 
 }  // namespace pc

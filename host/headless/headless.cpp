@@ -14,7 +14,6 @@
 namespace host {
 
 std::vector<std::string> program_operands;
-void (*before_finish)() = nullptr;
 
 namespace {
 const Options* g_options = nullptr;
@@ -57,7 +56,6 @@ void run_setup(const Options& options, KeyPlayer* player) {
 void run_finish(int status, const char* message) {
     pc::fpu_traps_off();
     g_finish.lock();  // a second thread ending the run waits here for the exit
-    if (before_finish) before_finish();
     std::fflush(stdout);
     if (message) std::fprintf(stderr, "%s\n", message);
     if (g_player) g_player->finish();
