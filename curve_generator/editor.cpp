@@ -13,11 +13,10 @@ char buffer[64];
 static const int16_t last_column = 76;
 static char hidden[8][128];
 
-static const char* const label[16] = {
+/* The labels of the eight generator lines (the numbers print with their own formats). */
+static const char* const label[8] = {
     "Initiator: ",           "d generator (skip): ",  "D generator (draw line): ", "L generator (left): ",
-    "R generator (right): ", "X generator (draw line): ", "Y generator (draw line): ", "T generator (draw line): ",
-    "Starting X coordinate: ", "Starting Y coordinate: ", "Starting angle: ", "Divisor: ",
-    "Second divisor: ",      "Third divisor: ",       "Angle: ",                   "Line length: "};
+    "R generator (right): ", "X generator (draw line): ", "Y generator (draw line): ", "T generator (draw line): "};
 
 /* Writes one character at the cursor and moves on: control codes as their
  * glyphs (the teletype would act on them), the rest through printf. */
@@ -47,8 +46,8 @@ uint8_t read_char_from_screen(int16_t x, int16_t y)
 }
 
 /* Reads line `line` from its value column up to the first blank or the
- * window's edge; returns the count, and 1 in *at_edge when no blank came. */
-static int16_t read_line(int16_t line, char* out, int16_t room, int* at_edge)
+ * window's edge; 1 in *at_edge when no blank came. */
+static void read_line(int16_t line, char* out, int16_t room, int* at_edge)
 {
     int16_t col = cursor_pos[line], n = 0;
     uint8_t c;
@@ -64,7 +63,6 @@ static int16_t read_line(int16_t line, char* out, int16_t room, int* at_edge)
         col++;
     }
     out[n] = '\0';
-    return n;
 }
 
 static float to_float(const char* text)

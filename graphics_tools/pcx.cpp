@@ -324,29 +324,20 @@ int16_t restore_screen(const char* file_name)
 int16_t restore_parameters(const char* file_name)
 {
     FILE* in = fopen(file_name, "rb");
-    uint8_t first = 0, trailer[151];
+    uint8_t kept[152];  /* the first byte, then the trailer: the last 151 bytes */
     int c0;
     if (in == NULL) {
-        pcx_message[0] = '\0';
         message("\nCan't find %s.\n", file_name);
         return 0;
     }
     c0 = fgetc(in);
-    first = (uint8_t)c0;
-    /* The trailer: the last 151 bytes, found by seeking from the end. */
-    if (c0 == EOF || first != 10 || fseek(in, -151, SEEK_END) != 0 || fread(trailer, 1, 151, in) != 151) {
+    kept[0] = (uint8_t)c0;
+    if (c0 != EOF && kept[0] == 10 && fseek(in, -151, SEEK_END) == 0 && fread(kept + 1, 1, 151, in) == 151) {
         fclose(in);
-        if (c0 == EOF || first != 10)
-            return restore_parameters_buffer(&first, c0 == EOF ? 0 : 1, file_name);
-        pcx_message[0] = '\0';
-        message("\n%s is not Fractal file.\n", file_name);
-        return 0;
+        return restore_parameters_buffer(kept, sizeof kept, file_name);
     }
     fclose(in);
-    {
-        uint8_t whole[152];
-        whole[0] = 10;
-        memcpy(whole + 1, trailer, 151);
-        return restore_parameters_buffer(whole, sizeof whole, file_name);
-    }
+    /* No first byte, a wrong one, or no room for a trailer: the buffer
+     * reader gives the message. */
+    return restore_parameters_buffer(kept, c0 == EOF ? 0 : 1, file_name);
 }
