@@ -1,5 +1,6 @@
 /* Morvane's main cycle and its parameter file. */
 #include <cerrno>
+#include <cstring>
 
 #include "curve_generator/morvane.h"
 #include "graphics_tools/video_calls.h"
@@ -97,31 +98,17 @@ static int write_parameters(FILE* out)
 
 int save_parameters(const char* name)
 {
-    /* The new contents go to a temporary file beside the old one, which is
-     * replaced only when every write and the close succeeded. */
-    char temp[48];
-    FILE* out = NULL;
-    int16_t n;
+    /* The new contents replace the old file only when every write, the
+     * flush to the disk and the rename succeeded. */
+    FILE* out = dos_replace_open(name);
     int ok;
 
-    for (n = 0; n < 10 && out == NULL; n++) {
-        snprintf(temp, sizeof temp, "%s.%d$$", name, n);
-        out = fopen(temp, "wbx");
-        if (out == NULL && errno != EEXIST)
-            return 0;
-    }
     if (out == NULL)
         return 0;
     ok = write_parameters(out);
     if (dos_ferror(out))
         ok = 0;
-    if (fclose(out) != 0)
-        ok = 0;
-    if (ok && dos_rename(temp, name) != 0)
-        ok = 0;
-    if (!ok)
-        dos_remove(temp);
-    return ok;
+    return dos_replace_close(out, ok);
 }
 
 static void prompt_window(int16_t fg, int16_t bg)
@@ -131,6 +118,23 @@ static void prompt_window(int16_t fg, int16_t bg)
     textbackground(bg);
     clrscr();
     gotoxy(3, 1);
+}
+
+/* A save that failed is said on the text screen, and waits for a key
+ * before the drawing; a save that worked goes straight on. */
+static void report_failed_save(const char* reason)
+{
+    window(15, 5, 60, 9);
+    textcolor(15);
+    textbackground(4);
+    clrscr();
+    gotoxy(3, 1);
+    cprintf("Can't save %s:", filename);
+    gotoxy(3, 2);
+    cprintf("%.40s.", reason);
+    gotoxy(3, 4);
+    cprintf("Press a key.");
+    getch();
 }
 
 int main()
@@ -160,7 +164,8 @@ int main()
         strcpy(filename, typed);
         load_parameters(filename);
         edit_parameters();
-        save_parameters(filename);
+        if (!save_parameters(filename))
+            report_failed_save(strerror(errno));
         derive_generators();
         while (key == 13) {
             setMode(16);

@@ -106,8 +106,10 @@ void video_service(REGS* r, SREGS* s) {
     switch (r->h.ah) {
         case 0x00: bios_set_mode(r->h.al); break;
         case 0x02:
-            bios.cursor_row = r->h.dh;
-            bios.cursor_col = r->h.dl;
+            // The cursor is held to the screen: every service that writes at
+            // the cursor can then index display memory without a check.
+            bios.cursor_row = static_cast<uint8_t>(r->h.dh < bios_rows() ? r->h.dh : bios_rows() - 1);
+            bios.cursor_col = static_cast<uint8_t>(r->h.dl < bios_columns() ? r->h.dl : bios_columns() - 1);
             vga.dirty = 1;
             break;
         case 0x03:
@@ -218,6 +220,13 @@ void keyboard_service(REGS* r) {
 
 }  // namespace
 
+// A cursor left outside the screen (a mode of fewer columns, a direct set)
+// moves to the nearest cell before anything is written there.
+void hold_cursor() {
+    if (bios.cursor_row >= bios_rows()) bios.cursor_row = static_cast<uint8_t>(bios_rows() - 1);
+    if (bios.cursor_col >= bios_columns()) bios.cursor_col = static_cast<uint8_t>(bios_columns() - 1);
+}
+
 void bios_reset() { bios = Bios{}; }
 
 int bios_columns() { return vga.mode == 19 ? 40 : 80; }
@@ -247,6 +256,7 @@ void bios_scroll_up(int lines, uint8_t fill, int top, int left, int bottom, int 
 }
 
 void bios_write_char(uint8_t ch, uint8_t attr, uint16_t count) {
+    hold_cursor();
     int row = bios.cursor_row, col = bios.cursor_col;
     const int cols = bios_columns();
     for (uint16_t i = 0; i < count && row < 25; ++i) {
@@ -282,6 +292,7 @@ uint16_t bios_read_char_attr() {
 }
 
 void bios_tty(uint8_t ch, uint8_t gfx_colour) {
+    hold_cursor();
     const int cols = bios_columns(), rows = bios_rows();
     int row = bios.cursor_row, col = bios.cursor_col;
     // A new bottom line takes the attribute of the cell at the cursor.

@@ -60,5 +60,7 @@ void bios_write_char(uint8_t ch, uint8_t attr, uint16_t count = 1);
 // Scrolls rows top..bottom, cols left..right (cells, inclusive) up by lines.
 void bios_scroll_up(int lines, uint8_t fill, int top, int left, int bottom, int right);
 uint16_t bios_read_char_attr();
+// Moves a cursor that lies outside the screen to the nearest cell.
+void hold_cursor();
 
 }  // namespace pc

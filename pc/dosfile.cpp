@@ -1,8 +1,15 @@
 #include "pc/dosfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <random>
 #include <set>
+#include <string>
 
 namespace pc {
 
@@ -11,18 +18,50 @@ FileFaults file_faults;
 namespace {
 std::set<FILE*> g_writing;  // files opened for writing, for fail_close
 
+struct Replacement {
+    std::string temp, target;
+};
+std::map<FILE*, Replacement> g_replacing;
+
 bool write_fails(size_t bytes) {
     if (file_faults.fail_write_at_byte < 0) {
         file_faults.bytes_written += static_cast<long>(bytes);
         return false;
     }
-    if (file_faults.bytes_written + static_cast<long>(bytes) >= file_faults.fail_write_at_byte + 1) return true;
+    if (file_faults.bytes_written + static_cast<long>(bytes) >= file_faults.fail_write_at_byte + 1) {
+        errno = ENOSPC;
+        return true;
+    }
     file_faults.bytes_written += static_cast<long>(bytes);
     return false;
 }
 }  // namespace
 
 void file_faults_reset() { file_faults = FileFaults{}; }
+
+namespace {
+
+// The file a name finally stands for: symbolic links followed (a relative
+// link from the folder that holds it), dangling or not, at most 40 deep.
+std::string link_target(const char* name) {
+    std::string path = name;
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        char buf[4096];
+        const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf - 1);
+        if (n <= 0) break;
+        std::string next(buf, static_cast<size_t>(n));
+        if (next[0] != '/') {
+            const size_t slash = path.rfind('/');
+            if (slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+        }
+        path = next;
+    }
+    return path;
+}
+
+}  // namespace
 
 }  // namespace pc
 
@@ -42,7 +81,11 @@ FILE* dos_fopen(const char* name, const char* mode) {
 int dos_fclose(FILE* f) {
     const bool writing = pc::g_writing.erase(f) != 0;
     const int r = std::fclose(f);
-    return (writing && file_faults.fail_close) ? EOF : r;
+    if (writing && file_faults.fail_close) {
+        errno = EIO;
+        return EOF;
+    }
+    return r;
 }
 
 int dos_fgetc(FILE* f) { return std::fgetc(f); }
@@ -86,3 +129,59 @@ int dos_rename(const char* from, const char* to) {
 }
 
 int dos_remove(const char* name) { return std::remove(name); }
+
+FILE* dos_replace_open(const char* name) {
+    if (file_faults.fail_open_write) {
+        errno = EACCES;
+        return nullptr;
+    }
+    const std::string target = pc::link_target(name);
+    struct stat st;
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return nullptr;
+    }
+    static std::minstd_rand names(static_cast<unsigned>(::getpid()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temp = target + "." + std::to_string(names() % 1000000) + "$$";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? (st.st_mode & 07777) : 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return nullptr;
+        }
+        // open() applies the umask; an old file's mode is kept exactly.
+        if (exists) (void)::fchmod(fd, st.st_mode & 07777);
+        FILE* f = ::fdopen(fd, "wb");
+        if (!f) {
+            const int e = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            errno = e;
+            return nullptr;
+        }
+        pc::g_writing.insert(f);
+        pc::g_replacing[f] = {temp, target};
+        return f;
+    }
+    errno = EEXIST;
+    return nullptr;
+}
+
+int dos_replace_close(FILE* f, int ok) {
+    const auto it = pc::g_replacing.find(f);
+    if (it == pc::g_replacing.end()) return 0;
+    const pc::Replacement rep = it->second;
+    pc::g_replacing.erase(it);
+    int err = 0;
+    if (ok && (std::fflush(f) != 0 || std::ferror(f))) err = errno ? errno : EIO;
+    if (ok && !err && ::fsync(::fileno(f)) != 0) err = errno;
+    if (dos_fclose(f) != 0 && !err) err = errno ? errno : EIO;
+    if (ok && !err && dos_rename(rep.temp.c_str(), rep.target.c_str()) != 0) err = errno;
+    if (!ok || err) {
+        ::unlink(rep.temp.c_str());
+        errno = err ? err : errno;
+        return 0;
+    }
+    return 1;
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -128,4 +129,61 @@ TEST_F(ParameterFileTest, AFailedSaveLeavesTheOldFileAndNoTemporary) {
     pc::file_faults_reset();
     ASSERT_TRUE(save_parameters("keep.lsy"));
     EXPECT_EQ(read_file("keep.lsy").substr(0, 11), std::string("NEW VALUES\0", 11));
+}
+
+TEST_F(ParameterFileTest, ASaveKeepsTheModeFollowsLinksAndIsNotBlockedByStaleTemporaries) {
+    namespace fs = std::filesystem;
+    std::strcpy(generator[0], "FIRST");
+    ASSERT_TRUE(save_parameters("private.lsy"));
+    fs::permissions("private.lsy", fs::perms::owner_read | fs::perms::owner_write);
+    // Ten leftovers of an older way of saving, and one of the present way.
+    for (int n = 0; n < 10; ++n) write(("private.lsy." + std::to_string(n) + "$$").c_str(), "stale");
+    std::strcpy(generator[0], "SECOND");
+    ASSERT_TRUE(save_parameters("private.lsy"));
+    EXPECT_EQ(read_file("private.lsy").substr(0, 7), std::string("SECOND\0", 7));
+    EXPECT_EQ(fs::status("private.lsy").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    for (int n = 0; n < 10; ++n) EXPECT_EQ(read_file("private.lsy." + std::to_string(n) + "$$"), "stale");
+
+    // Through a chain of two links, the first relative: the links stay links
+    // and the file at the end gets the new contents.
+    fs::create_directory("real");
+    fs::rename("private.lsy", "real/curve.lsy");
+    fs::create_symlink("real/curve.lsy", "mid.lsy");
+    fs::create_symlink("mid.lsy", "top.lsy");
+    std::strcpy(generator[0], "THIRD");
+    ASSERT_TRUE(save_parameters("top.lsy"));
+    EXPECT_TRUE(fs::is_symlink("top.lsy"));
+    EXPECT_TRUE(fs::is_symlink("mid.lsy"));
+    EXPECT_EQ(read_file("real/curve.lsy").substr(0, 6), std::string("THIRD\0", 6));
+    EXPECT_EQ(fs::status("real/curve.lsy").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator("real"), fs::directory_iterator()), 1);  // no temporary beside it
+
+    // A dangling link makes its target.
+    fs::create_symlink("real/new.lsy", "dangling.lsy");
+    ASSERT_TRUE(save_parameters("dangling.lsy"));
+    EXPECT_TRUE(fs::is_symlink("dangling.lsy"));
+    EXPECT_EQ(read_file("real/new.lsy").substr(0, 6), std::string("THIRD\0", 6));
+}
+
+TEST_F(ParameterFileTest, AFailedSaveSaysWhy) {
+    struct Case {
+        const char* what;
+        const char* name;
+        long write_at;
+        bool close, rename;
+        int err;
+    } cases[] = {{"missing folder", "nowhere/x.lsy", -1, false, false, ENOENT},
+                 {"a folder under the name", "folder.lsy", -1, false, false, EISDIR},
+                 {"full disk", "x.lsy", 5, false, false, ENOSPC},
+                 {"close", "x.lsy", -1, true, false, EIO}};
+    std::filesystem::create_directory("folder.lsy");
+    for (const auto& c : cases) {
+        pc::file_faults_reset();
+        pc::file_faults.fail_write_at_byte = c.write_at;
+        pc::file_faults.fail_close = c.close;
+        pc::file_faults.fail_rename = c.rename;
+        errno = 0;
+        EXPECT_FALSE(save_parameters(c.name)) << c.what;
+        EXPECT_EQ(errno, c.err) << c.what;
+    }
 }

@@ -82,3 +82,18 @@ TEST(MorvaneRun, DepthStopsGrowingAtItsLimit) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(lit(dir / "deep.png"), 100);  // one segment of 100 pixels to the right
 }
+
+TEST(MorvaneRun, AFailedSaveIsShownAndWaitsForAKeyBeforeTheDrawing) {
+    ScratchDir dir("morvane");
+    // The folder is missing: nothing loads, and the save cannot create its file.
+    const RunResult r = run_program(
+        "morvane", {"--headless", "--keys", "ynowhere/x.lsy{Enter}{Enter}{shot failed.txt} "}, dir.path());
+    const std::string failed = read_file(dir / "failed.txt");
+    EXPECT_NE(failed.find("Can't save nowhere/x.lsy:"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("No such file or directory."), std::string::npos) << failed;
+    EXPECT_NE(failed.find("Press a key."), std::string::npos) << failed;
+    // After the key, the drawing goes on as after a save that worked (empty
+    // values divide 0 by 0).
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "Floating point error: Domain.\nAbnormal program termination\n");
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
+#include <vector>
 
 #include "pc/adapter.h"
 #include "pc/bios.h"
@@ -172,4 +174,58 @@ TEST_F(BiosTest, UnknownServicesDoNothing) {
     EXPECT_EQ(vga.mode, before.mode);
     call(0x0007);  // an unsupported mode is ignored
     EXPECT_EQ(vga.mode, 3);
+}
+
+// Positions and windows from the caller that lie outside the screen: no
+// service may write outside the memory it models (the sanitizer build
+// reports an index past the text buffer), and the colour registers that
+// follow the text buffer stay as they were.
+TEST_F(BiosTest, OutOfRangePositionsStayInsideTheScreen) {
+    struct Case {
+        const char* what;
+        uint8_t mode;
+        std::vector<REGS> calls;
+    };
+    auto R = [](uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
+        REGS r{};
+        r.x.ax = ax;
+        r.x.bx = bx;
+        r.x.cx = cx;
+        r.x.dx = dx;
+        return r;
+    };
+    const Case cases[] = {
+        {"teletype after row 60", 0x03, {R(0x0200, 0, 0, 0x3C00), R(0x0E41, 0x0007, 0, 0)}},
+        {"teletype after row 255 col 255", 0x03, {R(0x0200, 0, 0, 0xFFFF), R(0x0E41, 0x0007, 0, 0)}},
+        {"write char x2000 from col 200", 0x03, {R(0x0200, 0, 0, 0x18C8), R(0x0941, 0x001E, 2000, 0)}},
+        {"read char at row 200", 0x03, {R(0x0200, 0, 0, 0xC800), R(0x0800, 0, 0, 0)}},
+        {"scroll window past the screen", 0x03, {R(0x0601, 0x1E00, 0x1850, 0xFFFF)}},
+        {"scroll window upside down", 0x03, {R(0x0603, 0x1E00, 0x1818, 0x0000)}},
+        {"teletype in mode 19 at col 79", 0x13, {R(0x0200, 0, 0, 0x184F), R(0x0E41, 0x000F, 0, 0)}},
+        {"write char in mode 16 row 90", 0x10, {R(0x0200, 0, 0, 0x5A5A), R(0x0941, 0x000F, 3, 0)}},
+        {"pixels beyond mode 16", 0x10, {R(0x0C0F, 0, 640, 0), R(0x0C0F, 0, 0, 350), R(0x0C0F, 0, 0xFFFF, 0xFFFF), R(0x0D00, 0, 0xFFFF, 0xFFFF)}},
+        {"pixels beyond mode 19", 0x13, {R(0x0C0F, 0, 320, 0), R(0x0C0F, 0, 0, 200), R(0x0D00, 0, 0xFFFF, 0xFFFF)}},
+        {"scroll in mode 19 past 40 columns", 0x13, {R(0x0600, 0x0400, 0x0000, 0x18FF)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        call(c.mode);
+        static uint8_t palette[sizeof vga.palette], dac[sizeof vga.dac];
+        std::memcpy(palette, vga.palette, sizeof palette);
+        std::memcpy(dac, vga.dac, sizeof dac);
+        for (REGS r : c.calls) int86(0x10, &r, &r);
+        EXPECT_LT(bios.cursor_row, bios_rows());
+        EXPECT_LT(bios.cursor_col, bios_columns());
+        EXPECT_EQ(std::memcmp(palette, vga.palette, sizeof palette), 0);
+        EXPECT_EQ(std::memcmp(dac, vga.dac, sizeof dac), 0);
+        const REGS r = call(0x0300);
+        EXPECT_LT(r.h.dh, bios_rows());
+        EXPECT_LT(r.h.dl, bios_columns());
+    }
+    // A cursor set past the screen lands on its last row and column.
+    call(0x0003);
+    call(0x0200, 0, 0, 0x3C64);
+    const REGS r = call(0x0300);
+    EXPECT_EQ(r.h.dh, 24);
+    EXPECT_EQ(r.h.dl, 79);
 }
