@@ -157,7 +157,7 @@ void save_screen(int16_t x1, int16_t y1, int16_t x2, int16_t y2, char* file_name
         return;
     }
     sound(256);
-    while (file_name[6] < ':') {
+    for (;;) {
         test = fopen(file_name, "rb");
         if (test == NULL) {
             out = fopen(file_name, "wbx");   /* never over an existing file */
@@ -180,6 +180,11 @@ void save_screen(int16_t x1, int16_t y1, int16_t x2, int16_t y2, char* file_name
         } else {
             fclose(test);
         }
+        if (file_name[6] == '9' && file_name[7] == '9') {
+            /* The counter stays on the last name: a later save looks again. */
+            message("\nNo free name: all 100 names taken.\n", file_name);
+            break;
+        }
         file_name[7]++;
         if (file_name[7] >= ':') {
             file_name[7] = '0';
@@ -189,6 +194,9 @@ void save_screen(int16_t x1, int16_t y1, int16_t x2, int16_t y2, char* file_name
     nosound();
 }
 
+/* Rows of 80 bytes in a 64 KB plane. */
+#define PLANE_ROWS 819
+
 static int16_t get16(const uint8_t* p)
 {
     return (int16_t)(uint16_t)(p[0] | (p[1] << 8));
@@ -196,7 +204,7 @@ static int16_t get16(const uint8_t* p)
 
 int16_t restore_screen_buffer(const uint8_t* data, size_t size, const char* file_name)
 {
-    int16_t x1, y1, x2, y2, i, k, j, pass;
+    int16_t x1, y1, x2, y2, i, k, j, pass, last_row;
     size_t pos;
     uint32_t position, row_start, line_end;
     int ch1, ch;
@@ -217,10 +225,15 @@ int16_t restore_screen_buffer(const uint8_t* data, size_t size, const char* file
     y1 = get16(data + 6);
     x2 = get16(data + 8);
     y2 = get16(data + 10);
-    if (x1 < 0 || y1 < 0 || x1 > x2 || y1 > y2 || x2 > 639 || y2 > 350) {
+    /* Rows below the screen (a 640x480 picture) would still fall inside
+     * the adapter's 64 KB planes: they are accepted and left out; only a
+     * window that reaches past plane memory, or past the right edge (its
+     * rows would run into the next ones), is refused. */
+    if (x1 < 0 || y1 < 0 || x1 > x2 || y1 > y2 || x2 > 639 || y2 > PLANE_ROWS) {
         message("\n%s holds a window outside the screen.\n", file_name);
         return 0;
     }
+    last_row = y2 < 350 ? y2 : 350;
     setMode(16);
     cls(0);
     for (i = 0; i < 16; i++)
@@ -237,7 +250,7 @@ int16_t restore_screen_buffer(const uint8_t* data, size_t size, const char* file
     outportb(0x3CE, 3);
     outportb(0x3CF, 0x10);
     pos = 128;
-    for (k = y1; k < y2; k++) {
+    for (k = y1; k < last_row; k++) {
         row_start = (uint32_t)k * 80 + (uint32_t)(x1 / 8);
         line_end = (uint32_t)k * 80 + (uint32_t)(x2 / 8) + 1;
         position = row_start;

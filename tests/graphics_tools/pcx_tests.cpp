@@ -236,8 +236,13 @@ TEST_F(PcxTest, NumberedSearch) {
     }
     char full[16] = "fullxx00.pcx";
     save_screen(0, 0, 639, 1, full);
-    EXPECT_EQ(full[6], ':');
-    EXPECT_EQ(full[7], '0');
+    EXPECT_STREQ(pcx_message, "\nNo free name: all 100 names taken.\n");
+    // The counter stays on the last name, and the next save says the same.
+    EXPECT_STREQ(full, "fullxx99.pcx");
+    save_screen(0, 0, 639, 1, full);
+    EXPECT_STREQ(full, "fullxx99.pcx");
+    EXPECT_STREQ(pcx_message, "\nNo free name: all 100 names taken.\n");
+    EXPECT_EQ(bytes("fullxx99.pcx"), Bytes{1});
     // A name without digits at characters 6 and 7 is not numbered or written.
     char bad[16] = "ab.pcx";
     save_screen(0, 0, 639, 1, bad);
@@ -306,7 +311,8 @@ TEST_F(PcxTest, BadFiles) {
         {"128 bytes, image missing", header(0, 0, 639, 2), 639, "", 0},
         {"a count byte as the last byte", [] { Bytes h = header(0, 0, 7, 1); h.push_back(0xC3); return h; }(), 7, "", 0},
         {"x2 beyond the screen", header(0, 0, 640, 1), 0, "outside the screen", 0},
-        {"y2 beyond the screen", header(0, 0, 639, 351), 0, "outside the screen", 0},
+        {"y2 past plane memory", header(0, 0, 639, 820), 0, "outside the screen", 0},
+        {"rows below the screen only", header(0, 400, 639, 819), 639, "", 0},
         {"reversed", header(100, 0, 50, 1), 0, "outside the screen", 0},
         {"reversed rows", header(0, 9, 639, 3), 0, "outside the screen", 0},
         {"0xFFFF coordinates", header(-1, -1, -1, -1), 0, "outside the screen", 0},
@@ -331,6 +337,28 @@ TEST_F(PcxTest, BadFiles) {
     restore_screen_buffer(h.data(), h.size(), "short.pcx");
     EXPECT_EQ(pc::vga_planar_pixel(639, 2), 15);
     EXPECT_EQ(pc::vga_planar_pixel(0, 3), 0);
+}
+
+TEST_F(PcxTest, ATallerPictureShowsTheRowsOnTheScreen) {
+    // 640x480, as common writers save it: rows 0-349 of plane 0 hold 0xAA,
+    // the rows below the screen 0x55.
+    Bytes file = header(0, 0, 639, 480);
+    for (int row = 0; row < 480; ++row)
+        for (int plane = 0; plane < 4; ++plane) {
+            const uint8_t v = plane != 0 ? 0 : row < 350 ? 0xAA : 0x55;
+            for (uint8_t run : {uint8_t{63}, uint8_t{17}}) {
+                file.push_back(static_cast<uint8_t>(0xC0 | run));
+                file.push_back(v);
+            }
+        }
+    setMode(3);
+    EXPECT_EQ(restore_screen_buffer(file.data(), file.size(), "tall.pcx"), 639);
+    EXPECT_STREQ(pcx_message, "");
+    EXPECT_EQ(pc::vga.planes[0][0], 0xAA);
+    EXPECT_EQ(pc::vga.planes[0][349 * 80 + 79], 0xAA);
+    EXPECT_EQ(pc::vga_planar_pixel(0, 349), 1);
+    EXPECT_EQ(pc::vga_planar_pixel(1, 349), 0);
+    for (int i = 350 * 80; i < 65536; ++i) ASSERT_EQ(pc::vga.planes[0][i], 0) << i;
 }
 
 TEST_F(PcxTest, StartFieldsKeepEveryFloatValue) {
