@@ -155,11 +155,17 @@ int main()
         for (;;) {
             typed[0] = '\0';
             scanf("%127s", typed);
-            if (strlen(typed) <= 31)
+            if (strlen(typed) > 31) {
+                /* filename holds 31 characters: ask again */
+                prompt_window(0, 2);
+                printf("Name too long (at most 31). File name: ");
+            } else if (dos_not_regular(typed)) {
+                /* a folder, a FIFO or a device is neither read nor replaced */
+                prompt_window(0, 2);
+                printf("Not a regular file. File name: ");
+            } else {
                 break;
-            /* filename holds 31 characters: ask again */
-            prompt_window(0, 2);
-            printf("Name too long (at most 31). File name: ");
+            }
         }
         strcpy(filename, typed);
         load_parameters(filename);

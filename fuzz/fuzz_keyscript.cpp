@@ -8,13 +8,19 @@
 int fuzz_keyscript(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<host::ScriptItem> items;
+    host::KeyScript script;
     host::ScriptError error;
-    if (host::parse_key_script(text, &items, &error)) {
-        FUZZ_CHECK(items.size() <= size);
-        for (const auto& it : items) {
-            FUZZ_CHECK(it.poll >= -1 && it.poll <= host::kMaxPoll);
-            FUZZ_CHECK(it.kind != host::ScriptItem::Kind::Shot || !it.file.empty());
+    if (host::parse_key_script(text, &script, &error)) {
+        FUZZ_CHECK(script.keys.size() <= size);
+        FUZZ_CHECK(script.shots.size() <= host::kMaxScriptShots);
+        for (size_t i = 0; i < script.polls.size(); ++i) {
+            FUZZ_CHECK(script.polls[i].first < script.keys.size());
+            FUZZ_CHECK(i == 0 || script.polls[i - 1].first < script.polls[i].first);
+            FUZZ_CHECK(static_cast<long>(script.polls[i].second) <= host::kMaxPoll);
+        }
+        for (const auto& shot : script.shots) {
+            FUZZ_CHECK(shot.first <= script.keys.size());
+            FUZZ_CHECK(!shot.second.empty());
         }
     } else {
         FUZZ_CHECK(error.offset <= size);

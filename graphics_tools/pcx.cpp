@@ -328,7 +328,7 @@ int16_t restore_screen(const char* file_name)
 {
     std::vector<uint8_t> data;
     if (!read_file(file_name, &data)) {
-        message("\nCan't find %s.\n", file_name);
+        message(dos_not_regular(file_name) ? "\n%s is not a regular file.\n" : "\nCan't find %s.\n", file_name);
         return 0;
     }
     return restore_screen_buffer(data.data(), data.size(), file_name);
@@ -340,7 +340,7 @@ int16_t restore_parameters(const char* file_name)
     uint8_t kept[152];  /* the first byte, then the trailer: the last 151 bytes */
     int c0;
     if (in == NULL) {
-        message("\nCan't find %s.\n", file_name);
+        message(dos_not_regular(file_name) ? "\n%s is not a regular file.\n" : "\nCan't find %s.\n", file_name);
         return 0;
     }
     c0 = fgetc(in);

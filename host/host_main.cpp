@@ -30,15 +30,17 @@ int main(int argc, char** argv) {
     pc::dos_argv = dos_args.data();
     if (&program_preflight) {
         const int status = program_preflight(pc::dos_argc, pc::dos_argv);
-        if (status >= 0) return status;
+        if (status >= 0) return host::output_status(status, options.program.c_str());
     }
-    std::vector<host::ScriptItem> items;
+    host::KeyScript script;
     host::ScriptError script_error;
-    if (!host::parse_key_script(options.script, &items, &script_error)) {
+    if (!host::parse_key_script(options.script, &script, &script_error)) {
         std::fprintf(stderr, "%s: %s\n", options.program.c_str(), script_error.describe().c_str());
         return 1;
     }
-    host::KeyPlayer player(std::move(items), host::take_shot);
+    options.script = std::string();  // the parsed script holds it now
+    host::KeyPlayer player(std::move(script), host::take_shot);
+    host::run_catch_signals();
     if (options.headless) return host::run_headless(options, &player);
 #ifdef SUITE_HAVE_SDL
     return host::run_window(options, &player);

@@ -1,9 +1,11 @@
 #include "host/keyscript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <strings.h>
 
+#include "host/shot.h"
 #include "pc/keyboard.h"
 
 namespace host {
@@ -52,15 +54,22 @@ std::string ScriptError::describe() const {
     return "key script, line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;
 }
 
-bool parse_key_script(const std::string& text, std::vector<ScriptItem>* items, ScriptError* error) {
-    items->clear();
+long KeyScript::poll_before(size_t k) const {
+    const auto it = std::lower_bound(polls.begin(), polls.end(), std::make_pair(static_cast<uint32_t>(k), 0u));
+    return it != polls.end() && it->first == k ? static_cast<long>(it->second) : -1;
+}
+
+bool parse_key_script(const std::string& text, KeyScript* script, ScriptError* error) {
+    *script = KeyScript{};
+    if (text.size() > kMaxScriptBytes)
+        return fail(text, 0, "the script is too large (" + std::to_string(text.size()) + " bytes; at most " +
+                                 std::to_string(kMaxScriptBytes) + ")", error);
     long pending_poll = -1;
     auto add_key = [&](uint16_t code) {
-        ScriptItem it;
-        it.code = code;
-        it.poll = pending_poll;
+        if (pending_poll >= 0)
+            script->polls.emplace_back(static_cast<uint32_t>(script->keys.size()), static_cast<uint32_t>(pending_poll));
         pending_poll = -1;
-        items->push_back(it);
+        script->keys.push_back(code);
     };
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char ch = static_cast<unsigned char>(text[i]);
@@ -98,10 +107,12 @@ bool parse_key_script(const std::string& text, std::vector<ScriptItem>* items, S
                 size_t p = 4;
                 while (p < body.size() && body[p] == ' ') ++p;
                 if (p >= body.size()) return fail(text, start, "{shot FILE} needs a file name", error);
-                ScriptItem it;
-                it.kind = ScriptItem::Kind::Shot;
-                it.file = body.substr(p);
-                items->push_back(it);
+                const std::string file = body.substr(p);
+                if (!shot_type_known(file))
+                    return fail(text, start, "{shot " + file + "}: unknown file type (use .png, .idx or .txt)", error);
+                if (script->shots.size() >= kMaxScriptShots)
+                    return fail(text, start, "more than " + std::to_string(kMaxScriptShots) + " shots in the script", error);
+                script->shots.emplace_back(static_cast<uint32_t>(script->keys.size()), file);
                 continue;
             }
             if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) {
@@ -130,23 +141,19 @@ bool parse_key_script(const std::string& text, std::vector<ScriptItem>* items, S
 }
 
 void KeyPlayer::run_shots() {
-    while (next_ < items_.size() && items_[next_].kind == ScriptItem::Kind::Shot) {
-        if (shot_) shot_(items_[next_].file);
-        ++next_;
+    while (next_shot_ < script_.shots.size() && script_.shots[next_shot_].first <= next_key_) {
+        if (shot_) shot_(script_.shots[next_shot_].second);
+        ++next_shot_;
     }
 }
 
-bool KeyPlayer::exhausted() const {
-    for (size_t i = next_; i < items_.size(); ++i)
-        if (items_[i].kind == ScriptItem::Kind::Key) return false;
-    return true;
-}
+bool KeyPlayer::exhausted() const { return next_key_ >= script_.keys.size(); }
 
 bool KeyPlayer::deliver() {
     run_shots();
-    if (next_ >= items_.size()) return false;
-    pc::keyboard_push(items_[next_].code);
-    ++next_;
+    if (exhausted()) return false;
+    pc::keyboard_push(script_.keys[next_key_]);
+    ++next_key_;
     polls_ = 0;
     return true;
 }
@@ -158,18 +165,18 @@ bool KeyPlayer::on_wait() {
 
 bool KeyPlayer::on_poll() {
     if (exhausted()) return false;
-    size_t k = next_;
-    while (items_[k].kind == ScriptItem::Kind::Shot) ++k;
-    if (items_[k].poll < 0) return true;
-    if (polls_ >= items_[k].poll) return deliver();
+    const auto& polls = script_.polls;
+    while (next_poll_ < polls.size() && polls[next_poll_].first < next_key_) ++next_poll_;
+    if (next_poll_ >= polls.size() || polls[next_poll_].first != next_key_) return true;
+    if (polls_ >= static_cast<long>(polls[next_poll_].second)) return deliver();
     ++polls_;
     return true;
 }
 
 void KeyPlayer::finish() {
-    for (size_t i = next_; i < items_.size(); ++i)
-        if (items_[i].kind == ScriptItem::Kind::Shot && shot_) shot_(items_[i].file);
-    next_ = items_.size();
+    for (; next_shot_ < script_.shots.size(); ++next_shot_)
+        if (shot_) shot_(script_.shots[next_shot_].second);
+    next_key_ = script_.keys.size();
 }
 
 }  // namespace host

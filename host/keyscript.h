@@ -7,22 +7,34 @@
 // on), 0xHHHH (any code), lbrace rbrace, "poll N" (the next key waits for
 // N polls of the empty buffer), "shot FILE" (a shot before the next key).
 //
-// KeyPlayer feeds a parsed script into the keyboard by HOST.md's delivery
-// rules: keys go into the buffer only when a blocking read finds it empty,
-// or, after "poll N", on the (N+1)-th poll that finds it empty.
+// KeyPlayer feeds a parsed script into the keyboard: keys go into the
+// buffer only when a blocking read finds it empty, or, after "poll N", on
+// the (N+1)-th poll that finds it empty.
+//
+// A parsed script holds two bytes a key, with the few poll counts and shots
+// beside them; a script is at most kMaxScriptBytes of text.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
 
-struct ScriptItem {
-    enum class Kind { Key, Shot } kind = Kind::Key;
-    uint16_t code = 0;
-    long poll = -1;  // polls to wait before the key; -1: only on a blocking read
-    std::string file;
+constexpr long kMaxPoll = 1000000000L;
+constexpr size_t kMaxScriptBytes = 16u << 20;
+constexpr size_t kMaxScriptShots = 10000;
+
+struct KeyScript {
+    std::vector<uint16_t> keys;  // in the order typed
+    // (key index, polls to wait before that key), by key index; a key
+    // without one waits for a blocking read.
+    std::vector<std::pair<uint32_t, uint32_t>> polls;
+    // (keys typed before it, file), in script order.
+    std::vector<std::pair<uint32_t, std::string>> shots;
+    // The poll count before key k, -1 when it has none.
+    long poll_before(size_t k) const;
 };
 
 struct ScriptError {
@@ -32,15 +44,13 @@ struct ScriptError {
     std::string describe() const;
 };
 
-constexpr long kMaxPoll = 1000000000L;
-
 // Parses a script; false and *error on a fault.
-bool parse_key_script(const std::string& text, std::vector<ScriptItem>* items, ScriptError* error);
+bool parse_key_script(const std::string& text, KeyScript* script, ScriptError* error);
 
 class KeyPlayer {
 public:
     using ShotFn = std::function<void(const std::string&)>;
-    KeyPlayer(std::vector<ScriptItem> items, ShotFn shot) : items_(std::move(items)), shot_(std::move(shot)) {}
+    KeyPlayer(KeyScript script, ShotFn shot) : script_(std::move(script)), shot_(std::move(shot)) {}
 
     // A blocking read found the buffer empty: deliver the next key. False
     // when no key is left (the script is used up).
@@ -54,9 +64,9 @@ public:
 private:
     void run_shots();
     bool deliver();
-    std::vector<ScriptItem> items_;
+    KeyScript script_;
     ShotFn shot_;
-    size_t next_ = 0;
+    size_t next_key_ = 0, next_shot_ = 0, next_poll_ = 0;
     long polls_ = 0;
 };
 

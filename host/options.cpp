@@ -1,12 +1,63 @@
 #include "host/options.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/keyscript.h"
 #include "host/shot.h"
 
 namespace host {
+
+namespace {
+
+// Appends a key script file to *script: a regular file only (a FIFO would
+// wait for a writer for ever), and no more than a script may hold.
+bool read_script_file(const std::string& name, std::string* script, std::string* error) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        *error = "cannot read key script file '" + name + "' (" + std::strerror(errno) + ")";
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *error = "cannot read key script file '" + name + "' (" + (S_ISDIR(st.st_mode) ? "a folder" : "not a regular file") + ")";
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<unsigned long long>(st.st_size) + script->size() > kMaxScriptBytes) {
+        *error = "key script file '" + name + "' is too large (" + std::to_string(st.st_size) + " bytes; a script holds at most " +
+                 std::to_string(kMaxScriptBytes) + ")";
+        ::close(fd);
+        return false;
+    }
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            *error = "cannot read key script file '" + name + "' (" + std::strerror(errno) + ")";
+            ::close(fd);
+            return false;
+        }
+        if (script->size() + static_cast<size_t>(n) > kMaxScriptBytes) {
+            *error = "key script file '" + name + "' is too large (a script holds at most " + std::to_string(kMaxScriptBytes) + " bytes)";
+            ::close(fd);
+            return false;
+        }
+        script->append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
 
 bool parse_options(int argc, char** argv, const char* operand_name, Options* o, std::string* error,
                    bool (*program_option)(const char*)) {
@@ -46,14 +97,7 @@ bool parse_options(int argc, char** argv, const char* operand_name, Options* o, 
             o->have_script = true;
         } else if (a == "--keys-file") {
             if (!value(&v)) return false;
-            std::ifstream in(v, std::ios::binary);
-            if (!in) {
-                *error = "cannot read key script file '" + v + "'";
-                return false;
-            }
-            std::stringstream ss;
-            ss << in.rdbuf();
-            o->script += ss.str();
+            if (!read_script_file(v, &o->script, error)) return false;
             o->have_script = true;
         } else if (a == "--shot") {
             if (!value(&v)) return false;

@@ -22,6 +22,15 @@ namespace host {
 // The operands after the options (for programs that take them).
 extern std::vector<std::string> program_operands;
 
+// From here on TERM, INT and HUP end the run as run_finish(128 + signal):
+// at the program's next poll or key read (run_check_signal), or after half
+// a second without one. Call before any thread is started.
+void run_catch_signals();
+void run_check_signal();
+// The status to end with: 1 in place of 0 when the host could not write
+// what it was asked to (a shot, the standard output).
+int output_status(int status, const char* program);
+
 // Sets up the machine and the end-of-run state for a run with `options`.
 void run_setup(const Options& options, KeyPlayer* player);
 // Writes a shot with the traps off, reporting a failure on stderr.

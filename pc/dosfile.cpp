@@ -73,9 +73,36 @@ FILE* dos_fopen(const char* name, const char* mode) {
         errno = EACCES;
         return nullptr;
     }
-    FILE* f = std::fopen(name, mode);
-    if (f && writing) pc::g_writing.insert(f);
+    if (writing) {
+        FILE* f = std::fopen(name, mode);
+        if (f) pc::g_writing.insert(f);
+        return f;
+    }
+    // A read opens without waiting (a FIFO would wait for a writer) and
+    // takes regular files only.
+    const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    const bool stated = ::fstat(fd, &st) == 0;
+    if (!stated || !S_ISREG(st.st_mode)) {
+        const int e = !stated ? errno : S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        ::close(fd);
+        errno = e;
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* f = ::fdopen(fd, mode);
+    if (!f) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+    }
     return f;
+}
+
+int dos_not_regular(const char* name) {
+    struct stat st;
+    return ::stat(name, &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 int dos_fclose(FILE* f) {

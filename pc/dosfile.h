@@ -30,7 +30,11 @@ void file_faults_reset();
 
 }  // namespace pc
 
+// Opening for reading takes regular files only (NULL, errno EISDIR or
+// ENXIO, for a folder, a FIFO or a device), and never waits.
 FILE* dos_fopen(const char* name, const char* mode);
+// 1 when name exists and is not a regular file (links followed).
+int dos_not_regular(const char* name);
 int dos_fclose(FILE* f);
 int dos_fgetc(FILE* f);
 int dos_fputc(int c, FILE* f);

@@ -92,6 +92,7 @@ void take_person_keys() {
 }
 
 void window_poll() {
+    run_check_signal();
     if (!g_script_done.load(std::memory_order_relaxed)) {
         pc::FpuTrapsOff guard;
         if (g_player->on_poll()) return;
@@ -102,12 +103,14 @@ void window_poll() {
 
 void window_wait() {
     pc::FpuTrapsOff guard;
+    run_check_signal();
     if (!g_script_done) {
         if (g_key_delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(g_key_delay_ms));
         if (g_player->on_wait()) return;
         g_script_done = true;
     }
     while (pc::kbd.count == 0) {
+        run_check_signal();
         take_person_keys();
         if (pc::kbd.count == 0) g_keys.wait_for_key(100);
     }

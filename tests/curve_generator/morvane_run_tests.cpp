@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -96,4 +97,15 @@ TEST(MorvaneRun, AFailedSaveIsShownAndWaitsForAKeyBeforeTheDrawing) {
     // values divide 0 by 0).
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, "Floating point error: Domain.\nAbnormal program termination\n");
+}
+
+TEST(MorvaneRun, AFifoOrAFolderIsNotTakenAsTheFile) {
+    ScratchDir dir("morvane");
+    ASSERT_EQ(mkfifo((dir / "pipe.lsy").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    for (const char* name : {"pipe.lsy", "folder"}) {
+        const RunResult r = run_program("morvane", {"--headless", "--keys", std::string("y") + name + "{Enter}", "--shot", "p.txt"}, dir.path());
+        EXPECT_EQ(r.status, 2) << name;  // asked again, the script is used up
+        EXPECT_NE(read_file(dir / "p.txt").find("Not a regular file. File name:"), std::string::npos) << read_file(dir / "p.txt");
+    }
 }

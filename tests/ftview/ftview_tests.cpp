@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -90,4 +94,30 @@ TEST(Ftview, AFileThatCannotBeRestoredEndsWithStatus1) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(read_file(s.dir / "m.txt").find("text.pcx is not a valid ZSoft file."), std::string::npos);
     EXPECT_EQ(run_program("ftview", {"--headless"}, s.dir.path()).status, 1);
+}
+
+// What is not a regular file is refused at once: a FIFO would wait for a
+// writer for ever, a folder reads as nothing.
+TEST(Ftview, FifosFoldersAndDevicesAreRefused) {
+    Saved s;
+    ASSERT_EQ(mkfifo((s.dir / "fifo.pcx").c_str(), 0600), 0);
+    std::filesystem::create_directory(s.dir / "folder.pcx");
+    for (const char* name : {"fifo.pcx", "folder.pcx", "/dev/zero"}) {
+        const RunResult info = run_program("ftview", {"--info", name}, s.dir.path());
+        EXPECT_EQ(info.status, 1) << name;
+        EXPECT_EQ(info.out, std::string(name) + " is not a regular file.\n") << name;
+        const RunResult view = run_program("ftview", {"--headless", "--shot", "m.txt", name}, s.dir.path());
+        EXPECT_EQ(view.status, 1) << name;
+        EXPECT_NE(read_file(s.dir / "m.txt").find("is not a regular file."), std::string::npos) << name;
+    }
+}
+
+// The parameters that cannot be written out are a failure, not status 0.
+TEST(Ftview, InfoIntoAFullDeviceFails) {
+    Saved s;
+    const std::string cmd = "cd '" + s.dir.path().string() + "' && '" + SUITE_BIN_DIR + "/ftview' --info orignl00.pcx >/dev/full 2>err.txt";
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_NE(read_file(s.dir / "err.txt").find("cannot write the standard output"), std::string::npos);
 }

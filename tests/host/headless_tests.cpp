@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <thread>
 
 #include "tests/support/png_read.h"
 #include "tests/support/run_program.h"
@@ -48,11 +55,33 @@ TEST(Headless, FloatingPointFaultsReportAndEndWithStatus3) {
     }
 }
 
+// A shot that cannot be written turns the program's status 0 into 1; a
+// status of the program's own stands.
+TEST(Headless, AShotThatCannotBeWrittenIsAFailure) {
+    ScratchDir dir("headless");
+    struct Case {
+        const char* keys;
+        int status;
+    } cases[] = {{"n", 1}, {"q", 7}, {"n{shot nowhere/in.txt}", 1}};
+    for (const auto& c : cases) {
+        const RunResult r = run_program("hostprobe", {"--headless", "--keys", c.keys, "--shot", "nowhere/x.png", "--shot", "ok.txt"}, dir.path());
+        EXPECT_EQ(r.status, c.status) << c.keys;
+        EXPECT_NE(r.err.find("nowhere/"), std::string::npos) << r.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "ok.txt")) << c.keys;  // the other shots are still written
+        std::filesystem::remove(dir / "ok.txt");
+    }
+    EXPECT_EQ(run_program("hostprobe", {"--headless", "--keys", "n", "--shot", "ok.txt"}, dir.path()).status, 0);
+}
+
 TEST(Headless, ScriptErrorsAndBadOptionsBeforeTheProgramStarts) {
     ScratchDir dir("headless");
     RunResult r = run_program("hostprobe", {"--headless", "--keys", "q{Nope}", "--shot", "x.txt"}, dir.path());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("line 1, column 2: unknown key name '{Nope}'"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.txt"));
+    r = run_program("hostprobe", {"--headless", "--keys", "q{shot x.bmp}", "--shot", "x.txt"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("line 1, column 2: {shot x.bmp}: unknown file type"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "x.txt"));
     r = run_program("hostprobe", {"--bogus"}, dir.path());
     EXPECT_EQ(r.status, 1);
@@ -79,4 +108,43 @@ TEST(Headless, KeysFileAndShotsInGraphicsModes) {
     EXPECT_EQ(png.index[2 * 640 + 3], 15);
     EXPECT_EQ(png.index[2], 40);
     EXPECT_EQ(read_file(dir / "g.idx").size(), 224000u);
+}
+
+// A signal ends the run with 128 + its number, and the shots are written:
+// at the next poll, or after half a second in a loop that never polls.
+TEST(Headless, SignalsEndTheRunWithTheShotsWritten) {
+    struct Case {
+        int sig;
+        const char* keys;
+    } cases[] = {
+        {SIGTERM, "k{poll 1000000000}z"},
+        {SIGINT, "k{poll 1000000000}z"},
+        {SIGHUP, "k{poll 1000000000}z"},
+        {SIGTERM, "l"},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir("signal");
+        const std::string shot = (dir / "end.txt").string();
+        const std::string bin = std::string(SUITE_BIN_DIR) + "/hostprobe";
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int null_fd = open("/dev/null", O_RDWR);
+            dup2(null_fd, 0);
+            dup2(null_fd, 1);
+            dup2(null_fd, 2);
+            execl(bin.c_str(), bin.c_str(), "--headless", "--keys", c.keys, "--shot", shot.c_str(), (char*)nullptr);
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto sent = std::chrono::steady_clock::now();
+        kill(pid, c.sig);
+        int raw = 0;
+        ASSERT_EQ(waitpid(pid, &raw, 0), pid);
+        const auto took = std::chrono::steady_clock::now() - sent;
+        ASSERT_TRUE(WIFEXITED(raw)) << c.keys << ": ended by signal " << WTERMSIG(raw);
+        EXPECT_EQ(WEXITSTATUS(raw), 128 + c.sig) << c.keys;
+        EXPECT_EQ(read_file(dir / "end.txt").substr(0, 3), "<" + std::string(1, c.keys[0]) + ">") << c.keys;
+        EXPECT_LT(took, std::chrono::seconds(5)) << c.keys;
+    }
 }

@@ -3,6 +3,7 @@
 //   d/v/o  divide by zero, 0/0, overflow      e  exit(5)
 //   m  mode 19 with a pixel and a planar pixel  g  mode 16 with pixels
 //   s  cscanf("%lf") and print it          q  return 7
+//   l  loops for ever without a poll          n  return 0
 // Every key read is echoed on the text screen as "<c>".
 #include <cfloat>
 
@@ -11,6 +12,7 @@
 
 volatile double probe_zero = 0.0;
 volatile double probe_big = DBL_MAX;
+volatile long probe_spin = 0;
 
 int main()
 {
@@ -38,6 +40,8 @@ int main()
             break;
         }
         case 'q': return 7;
+        case 'n': return 0;
+        case 'l': for (;;) probe_spin = probe_spin + 1;
         default: break;
         }
     }

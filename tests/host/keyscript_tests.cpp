@@ -9,17 +9,14 @@
 
 using host::KeyPlayer;
 using host::ScriptError;
-using host::ScriptItem;
+using host::KeyScript;
 
 namespace {
 std::vector<uint16_t> codes(const std::string& script) {
-    std::vector<ScriptItem> items;
+    KeyScript parsed;
     ScriptError e;
-    EXPECT_TRUE(host::parse_key_script(script, &items, &e)) << e.describe();
-    std::vector<uint16_t> out;
-    for (const auto& it : items)
-        if (it.kind == ScriptItem::Kind::Key) out.push_back(it.code);
-    return out;
+    EXPECT_TRUE(host::parse_key_script(script, &parsed, &e)) << e.describe();
+    return parsed.keys;
 }
 }  // namespace
 
@@ -68,11 +65,20 @@ TEST(KeyScript, ErrorsNameTheirPosition) {
         {"{shot}", 1, 1, "needs a file"},
         {"a{poll 3}", 1, 10, "no key after it"},
         {"\xc3\xa9", 1, 1, "no key"},
+        {"ab\n{shot x.bmp}", 2, 1, "unknown file type"},
+        {"{shot noending}", 1, 1, "unknown file type"},
+        {std::string(host::kMaxScriptBytes + 1, 'a'), 1, 1, "too large"},
+        {[] {
+             std::string many;
+             for (size_t i = 0; i <= host::kMaxScriptShots; ++i) many += "{shot s.txt}";
+             return many;
+         }(),
+         1, 1 + 12 * static_cast<int>(host::kMaxScriptShots), "more than 10000 shots"},
     };
     for (const auto& c : cases) {
-        std::vector<ScriptItem> items;
+        KeyScript parsed;
         ScriptError e;
-        EXPECT_FALSE(host::parse_key_script(c.script, &items, &e)) << c.script;
+        EXPECT_FALSE(host::parse_key_script(c.script, &parsed, &e)) << c.script.substr(0, 40);
         EXPECT_EQ(e.line, c.line) << c.script;
         EXPECT_EQ(e.column, c.column) << c.script;
         EXPECT_NE(e.message.find(c.part), std::string::npos) << c.script << ": " << e.message;
@@ -87,10 +93,10 @@ protected:
         pc::kbd.poll_hook = nullptr;
     }
     KeyPlayer make(const std::string& script) {
-        std::vector<ScriptItem> items;
+        KeyScript parsed;
         ScriptError e;
-        EXPECT_TRUE(host::parse_key_script(script, &items, &e));
-        return KeyPlayer(items, [this](const std::string& f) { shots.push_back(f + "@" + std::to_string(pc::kbd.count)); });
+        EXPECT_TRUE(host::parse_key_script(script, &parsed, &e));
+        return KeyPlayer(parsed, [this](const std::string& f) { shots.push_back(f + "@" + std::to_string(pc::kbd.count)); });
     }
     std::vector<std::string> shots;
 };
@@ -139,15 +145,35 @@ TEST_F(PlayerTest, ShotsHappenRightBeforeTheNextKeyOrAtTheEnd) {
 }
 
 TEST(KeyScript, LongScriptsAndLargeCounts) {
-    std::vector<ScriptItem> items;
+    KeyScript parsed;
     ScriptError e;
     const std::string big(65536, 'a');
-    ASSERT_TRUE(host::parse_key_script(big, &items, &e));
-    EXPECT_EQ(items.size(), 65536u);
-    ASSERT_TRUE(host::parse_key_script("{poll 1000000000}x", &items, &e));
-    EXPECT_EQ(items[0].poll, 1000000000L);
+    ASSERT_TRUE(host::parse_key_script(big, &parsed, &e));
+    EXPECT_EQ(parsed.keys.size(), 65536u);
+    ASSERT_TRUE(host::parse_key_script("{poll 1000000000}x", &parsed, &e));
+    EXPECT_EQ(parsed.poll_before(0), 1000000000L);
     std::string unclosed = std::string(70000, 'b') + "{Enter";
-    EXPECT_FALSE(host::parse_key_script(unclosed, &items, &e));
+    EXPECT_FALSE(host::parse_key_script(unclosed, &parsed, &e));
     EXPECT_EQ(e.column, 70001);
     EXPECT_EQ(e.offset, 70000u);
+}
+
+// The largest script a run takes stays small in memory: two bytes a key.
+TEST(KeyScript, TheLargestScriptIsHeldCompactly) {
+    KeyScript parsed;
+    ScriptError e;
+    ASSERT_TRUE(host::parse_key_script(std::string(host::kMaxScriptBytes, 'a'), &parsed, &e)) << e.describe();
+    EXPECT_EQ(parsed.keys.size(), host::kMaxScriptBytes);
+    EXPECT_LE(parsed.keys.capacity() * sizeof parsed.keys[0], 2 * 2 * host::kMaxScriptBytes);
+    EXPECT_TRUE(parsed.polls.empty());
+    // Polls and shots sit beside the keys, each at its key.
+    ASSERT_TRUE(host::parse_key_script("a{poll 5}b{shot x.txt}c{poll 0}d", &parsed, &e));
+    EXPECT_EQ(parsed.keys.size(), 4u);
+    EXPECT_EQ(parsed.poll_before(0), -1);
+    EXPECT_EQ(parsed.poll_before(1), 5);
+    EXPECT_EQ(parsed.poll_before(2), -1);
+    EXPECT_EQ(parsed.poll_before(3), 0);
+    ASSERT_EQ(parsed.shots.size(), 1u);
+    EXPECT_EQ(parsed.shots[0].first, 2u);
+    EXPECT_EQ(parsed.shots[0].second, "x.txt");
 }

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/run_program.h"
+
+#include "host/keyscript.h"
 #include "host/options.h"
 
 namespace {
@@ -55,4 +62,32 @@ TEST(Options, OperandsForProgramsThatTakeThem) {
     std::string err;
     ASSERT_TRUE(parse({"--headless", "pic.pcx"}, &o, &err, "FILE"));
     EXPECT_EQ(o.operands, (std::vector<std::string>{"pic.pcx"}));
+}
+
+// A key script file is a regular file of at most the script's size: a
+// folder, a device or a FIFO (which would wait for a writer) is refused
+// at once, with the reason.
+TEST(Options, KeyScriptFilesThatAreNotScripts) {
+    testing_support::ScratchDir dir("keysfile");
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir / "big").string();
+    std::ofstream(big).close();
+    std::filesystem::resize_file(big, host::kMaxScriptBytes + 1);
+    struct Case {
+        std::string file;
+        const char* part;
+    } cases[] = {
+        {".", "cannot read key script file '.' (a folder)"},
+        {"/dev/null", "(not a regular file)"},
+        {fifo, "(not a regular file)"},
+        {big, "is too large"},
+        {"/nonexistent/file", "(No such file or directory)"},
+    };
+    for (const auto& c : cases) {
+        host::Options o;
+        std::string err;
+        EXPECT_FALSE(parse({"--keys-file", c.file}, &o, &err)) << c.file;
+        EXPECT_NE(err.find(c.part), std::string::npos) << err;
+    }
 }

@@ -1,0 +1,111 @@
+// The run code both hosts share: setting the machine up, shots, the end of
+// the run, and the signals that end it early.
+#include "host/run.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include "host/shot.h"
+#include "pc/fpu.h"
+#include "pc/machine.h"
+
+namespace host {
+
+std::vector<std::string> program_operands;
+
+namespace {
+const Options* g_options = nullptr;
+KeyPlayer* g_player = nullptr;
+std::mutex g_finish;                 // the first to end the run holds it to the end
+std::atomic<bool> g_output_failed{false};
+std::atomic<int> g_signal{0};        // a signal that asked the run to end
+
+void report_fp(pc::FpFault f) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Floating point error: %s.\nAbnormal program termination", pc::fp_fault_name(f));
+    run_finish(3, text);
+}
+
+[[noreturn]] void on_exit(int status) { run_finish(status); }
+
+sigset_t ending_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGHUP);
+    return set;
+}
+
+// Takes the ending signals for the whole process. The program is asked to
+// stop at its next poll or key read, so that the shots see a screen that
+// is not being written; one that does neither for half a second is ended
+// from here.
+void signal_thread() {
+    const sigset_t set = ending_signals();
+    int sig = 0;
+    while (sigwait(&set, &sig) != 0) {
+    }
+    g_signal = sig;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    run_finish(128 + sig);
+}
+}  // namespace
+
+void run_catch_signals() {
+    const sigset_t set = ending_signals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);  // every thread started later inherits it
+    std::thread(signal_thread).detach();
+}
+
+void run_check_signal() {
+    const int sig = g_signal.load(std::memory_order_relaxed);
+    if (sig) run_finish(128 + sig);
+}
+
+void take_shot(const std::string& file) {
+    pc::FpuTrapsOff guard;
+    std::string error;
+    if (!write_shot(file, &error)) {
+        std::fprintf(stderr, "%s: %s\n", g_options ? g_options->program.c_str() : "shot", error.c_str());
+        g_output_failed = true;
+    }
+}
+
+void run_setup(const Options& options, KeyPlayer* player) {
+    g_options = &options;
+    g_player = player;
+    pc::machine_reset();
+    pc::machine_hooks.exit = on_exit;
+    pc::fpu_install_handler(report_fp);
+}
+
+int output_status(int status, const char* program) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%s: cannot write the standard output\n", program);
+        g_output_failed = true;
+    }
+    return status == 0 && g_output_failed ? 1 : status;
+}
+
+void run_finish(int status, const char* message) {
+    pc::fpu_traps_off();
+    g_finish.lock();  // a second thread ending the run waits here for the exit
+    std::fflush(stdout);
+    if (message) std::fprintf(stderr, "%s\n", message);
+    if (g_player) g_player->finish();
+    if (g_options)
+        for (const auto& s : g_options->shots) take_shot(s);
+    status = output_status(status, g_options ? g_options->program.c_str() : "program");
+    std::fflush(stderr);
+    _exit(status);
+}
+
+}  // namespace host
