@@ -10,8 +10,9 @@ char filename1[13];
 char file_name[16];
 char* ptr;
 
-/* Truncated toward zero and limited to 0..255; the limits apply to the
- * quotient itself, however large. */
+/* Truncated toward zero and limited to 0..255. The limits are tested on
+ * the double before any conversion, so a quotient far beyond 16 bits
+ * (a point far from the set on a fine grid) still gives 255. */
 int16_t distance_color(double quotient)
 {
     if (quotient >= 255.0)
@@ -73,7 +74,7 @@ void build_file_name(const char* typed, char* out)
     const char* dot = strchr(typed, '.');
     if (dot == NULL) {
         strncpy(out, typed, 6);
-        out[6] = '\0';                       /* a shorter name is copied whole */
+        out[6] = '\0';                       /* strncpy stops early on a shorter name */
         strcat(out, "00.pcx");
     } else {
         strcpy(out, typed);

@@ -1,6 +1,6 @@
 /* FTOOLS: modes, palettes, pixels, the screen image file and the cursor.
  *
- * Part of every program that links the module: the video primitives of
+ * Linked into every program that uses the module: the video primitives of
  * the 256-colour and the planar 16-colour screens, and the program-wide
  * fractal parameters that the cursor sets and the screen image file keeps.
  */

@@ -35,12 +35,16 @@ void report_fp(pc::FpFault f) {
 
 [[noreturn]] void on_exit(int status) { run_finish(status); }
 
+// TERM, INT and HUP, but for those the run was started with ignored (as
+// nohup does for HUP): they stay ignored.
 sigset_t ending_signals() {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGHUP);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction now;
+        if (sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) continue;
+        sigaddset(&set, sig);
+    }
     return set;
 }
 
@@ -48,10 +52,11 @@ sigset_t ending_signals() {
 // stop at its next poll or key read, so that the shots see a screen that
 // is not being written; one that does neither for half a second is ended
 // from here.
+sigset_t g_caught;
+
 void signal_thread() {
-    const sigset_t set = ending_signals();
     int sig = 0;
-    while (sigwait(&set, &sig) != 0) {
+    while (sigwait(&g_caught, &sig) != 0) {
     }
     g_signal = sig;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -60,8 +65,9 @@ void signal_thread() {
 }  // namespace
 
 void run_catch_signals() {
-    const sigset_t set = ending_signals();
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);  // every thread started later inherits it
+    g_caught = ending_signals();
+    if (sigisemptyset(&g_caught)) return;
+    pthread_sigmask(SIG_BLOCK, &g_caught, nullptr);  // every thread started later inherits it
     std::thread(signal_thread).detach();
 }
 

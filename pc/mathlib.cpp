@@ -1,3 +1,15 @@
+// The logarithm, sine and cosine below follow fdlibm's algorithms and
+// constants (e_log.c, k_sin.c, k_cos.c, e_rem_pio2.c), whose notice is kept here:
+//
+// ====================================================
+// Copyright (C) 1993 by Sun Microsystems, Inc. All rights reserved.
+//
+// Developed at SunPro, a Sun Microsystems, Inc. business.
+// Permission to use, copy, modify, and distribute this
+// software is freely granted, provided that this notice
+// is preserved.
+// ====================================================
+
 #include "pc/mathlib.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "pc/dos.h"
 
-/* transform set (Part: setup) */
+/* the transform set, loaded once at the start */
 extern float a[128], b[128], c[128], d[128], e[128], f[128], p[128];
 extern int16_t p_cum[128];
 extern float p_sum;

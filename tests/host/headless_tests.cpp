@@ -148,3 +148,29 @@ TEST(Headless, SignalsEndTheRunWithTheShotsWritten) {
         EXPECT_LT(took, std::chrono::seconds(5)) << c.keys;
     }
 }
+
+// A signal the run was started with ignored (HUP under nohup) stays ignored.
+TEST(Headless, ASignalIgnoredAtTheStartStaysIgnored) {
+    ScratchDir dir("signal");
+    const std::string bin = std::string(SUITE_BIN_DIR) + "/hostprobe";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGHUP, SIG_IGN);
+        const int null_fd = open("/dev/null", O_RDWR);
+        dup2(null_fd, 0);
+        dup2(null_fd, 1);
+        dup2(null_fd, 2);
+        execl(bin.c_str(), bin.c_str(), "--headless", "--keys", "k{poll 1000000000}z", (char*)nullptr);
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(pid, SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    int raw = 0;
+    EXPECT_EQ(waitpid(pid, &raw, WNOHANG), 0);  // still running
+    kill(pid, SIGTERM);
+    ASSERT_EQ(waitpid(pid, &raw, 0), pid);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 128 + SIGTERM);
+}

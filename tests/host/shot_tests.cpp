@@ -85,7 +85,7 @@ TEST_F(ShotTest, Mode19PngAndOverlay) {
     EXPECT_EQ(o.index[2 * 640 + 10], 200);  // picture pixel (5,1) doubled
 }
 
-TEST_F(ShotTest, TextPngUsesNineByNineteenCellsAndBrightBackgrounds) {
+TEST_F(ShotTest, TextPngUsesNineBySixteenCellsAndBrightBackgrounds) {
     vga.text[0] = 0xDB;  // full block
     vga.text[1] = 0xF1;  // blue on white (blink off)
     std::string err;

@@ -55,27 +55,31 @@ TEST_F(BrevixTest, MapChoiceAtTheBoundaries) {
 }
 
 TEST_F(BrevixTest, ScalingRuleAndOffsets) {
-    // Wide extent: the horizontal scale decides, yscale = xscale / 1.38.
+    // Values worked out by hand, rounded to single precision.
+    // Wide extent 2 x 1: 418 / 2 = 209 across, 209 / 1.38 = 151.449... down
+    // (below 315 / 1), and back across 151.44928 * 1.38 = 209.
     xmin = -1;
     xmax = 1;
     ymin = -0.5f;
     ymax = 0.5f;
     set_scale();
     EXPECT_EQ(flag, 1);
-    EXPECT_EQ(yscale, static_cast<float>(static_cast<double>(static_cast<float>(418.0 / 2.0)) / 1.38));
-    EXPECT_EQ(xscale, static_cast<float>(static_cast<double>(yscale) * 1.38));
+    EXPECT_EQ(yscale, 151.44927978515625f);
+    EXPECT_EQ(xscale, 209.0f);
     EXPECT_EQ(xoffset, 320);
     EXPECT_EQ(yoffset, 175);
-    // Tall extent: the vertical one decides.
+    // Tall extent 1 x 4: 315 / 4 = 78.75 down (below 418 / 1.38 = 302.9),
+    // 78.75 * 1.38 = 108.675 across; the middle (0.5, -1) goes to 320 and 175:
+    // 320 - 108.675 / 2 = 265.66 and 175 + 78.75 = 253.75, cut to whole pixels.
     xmin = 0;
     xmax = 1;
     ymin = -3;
     ymax = 1;
     set_scale();
-    EXPECT_EQ(yscale, static_cast<float>(315.0 / 4.0));
-    EXPECT_EQ(xscale, static_cast<float>(static_cast<double>(yscale) * 1.38));
-    EXPECT_EQ(xoffset, static_cast<int16_t>(320.0 - 1.0 * static_cast<double>(xscale) / 2.0));
-    EXPECT_EQ(yoffset, static_cast<int16_t>(175.0 - (-2.0) * static_cast<double>(yscale) / 2.0));
+    EXPECT_EQ(yscale, 78.75f);
+    EXPECT_EQ(xscale, 108.67500305175781f);
+    EXPECT_EQ(xoffset, 265);
+    EXPECT_EQ(yoffset, 253);
 }
 
 TEST_F(BrevixTest, AZeroExtentCountsAsOneUnit) {
@@ -128,11 +132,44 @@ TEST_F(BrevixTest, AKeyDuringTheSizingPassSetsTheScaleAndDrawsNothing) {
 }
 
 TEST_F(BrevixTest, HandOverBetweenTheSets) {
-    // Map 3 passes to set 1, whose fourth map (7) passes back.
+    // Set 1's maps send every point to a place of their own, (10 + k, 0):
+    // where the last point lies tells which map drew it.
+    for (int m = 4; m < 8; ++m) {
+        a[m] = b[m] = c[m] = d[m] = 0;
+        e[m] = static_cast<float>(10 + m);
+        f[m] = 0;
+    }
+    // The same random numbers, worked through by the rule: equal quarters
+    // of 0..32767 choose maps 0..3 of the set in use; map 3 hands over to
+    // set 1, set 1's fourth map (7) hands back.
+    uint32_t seed = 1;
+    int set = 0, last = -1, to_one = 0, to_zero = 0;
+    for (int step = 0; step < 512; ++step) {  // two passes: sizing, drawing
+        seed = seed * 0x015A4E35u + 1u;
+        const int v = static_cast<int>((seed >> 16) & 0x7FFF);
+        const int map = (v < 8191 ? 0 : v < 16383 ? 1 : v < 24575 ? 2 : 3) + 4 * set;
+        if (map == 3) {  // only set 0 has map 3
+            set = 1;
+            ++to_one;
+        }
+        if (map == 7) {
+            set = 0;
+            ++to_zero;
+        }
+        last = map;
+    }
+    ASSERT_GT(to_one, 0);
+    ASSERT_GT(to_zero, 0);
+    srand(1);
     key_at_poll = 3;
     image_draw(14);
-    EXPECT_TRUE(plane_sel == 0 || plane_sel == 1);
-    EXPECT_GT(count_colour(14), 0);
+    EXPECT_EQ(plane_sel, set);
+    if (last >= 4) {
+        EXPECT_EQ(x, static_cast<float>(10 + last));
+        EXPECT_EQ(y, 0.0f);
+    } else {
+        EXPECT_LT(x, 10.0f);
+    }
 }
 
 TEST(BrevixRun, HeadlessPicture) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Compares a screenshot of the window with a headless shot scaled the way
 the window host scales: the 4:3 area as wide as the largest multiple of the
-shot's width that fits, centred, nearest neighbour (x * w // W)."""
+shot's width that fits, centred, nearest neighbour (x * w // W).
+Usage: scale_compare.py WINDOW.png SHOT.png [ALLOWED_DIFFERENT_PIXELS]"""
 import sys
 
 from PIL import Image
@@ -34,7 +35,8 @@ def main():
             if wp[x, y] != want:
                 wrong += 1
     print(f"{wrong} of {ww * wh} pixels differ ({ww}x{wh} window, {sw}x{sh} shot)")
-    return 0 if wrong == 0 else 1
+    allowed = int(sys.argv[3]) if len(sys.argv) > 3 else 0
+    return 0 if wrong <= allowed else 1
 
 
 if __name__ == "__main__":
