@@ -204,7 +204,7 @@ static int16_t get16(const uint8_t* p)
 
 int16_t restore_screen_buffer(const uint8_t* data, size_t size, const char* file_name)
 {
-    int16_t x1, y1, x2, y2, i, k, j, pass, last_row;
+    int16_t x1, y1, x2, y2, i, k, j, pass, last_row, n;
     size_t pos;
     uint32_t position, row_start, line_end;
     int ch1, ch;
@@ -265,9 +265,13 @@ int16_t restore_screen_buffer(const uint8_t* data, size_t size, const char* file
                 pass = 1;
                 ch = ch1;
             }
-            while (pass-- > 0 && j < 4) {
-                display(position, j, (uint8_t)ch);
-                position++;
+            /* A run is stored a line's piece at a time; it may go on into
+             * the next plane's line. */
+            while (pass > 0 && j < 4) {
+                n = line_end - position < (uint32_t)pass ? (int16_t)(line_end - position) : pass;
+                display_run(position, j, (uint8_t)ch, (uint16_t)n);
+                position += (uint32_t)n;
+                pass = (int16_t)(pass - n);
                 if (position == line_end) {
                     j++;
                     position = row_start;

@@ -38,3 +38,11 @@ void display(uint32_t address, int16_t color_plane, uint8_t ch)
     outportb(0x3C4, 2); outportb(0x3C5, (unsigned char)(1 << color_plane));
     pc::vga_write((uint16_t)address, ch);
 }
+
+void display_run(uint32_t address, int16_t color_plane, uint8_t ch, uint16_t count)
+{
+    if (count == 0)
+        return;
+    outportb(0x3C4, 2); outportb(0x3C5, (unsigned char)(1 << color_plane));
+    pc::vga_read_write_run((uint16_t)address, count, ch);
+}

@@ -108,6 +108,48 @@ void adapter_set_mode(uint8_t mode, bool keep_memory) {
     adapter_load_default_colours();
 }
 
+void vga_read_write_run(uint16_t offset, uint32_t count, uint8_t data) {
+    if (count == 0) return;
+#ifndef PC_TRACE
+    const uint8_t rot = vga.gc[3] & 7;
+    if ((vga.gc[5] & 3) == 0 && vga.gc[1] == 0 && rot == 0 && offset + count <= 65536u) {
+        // Each address is latched just before it is written, so a plane's
+        // new byte depends on its own old byte only.
+        const uint32_t last = offset + count - 1;
+        uint8_t latch[4];
+        for (int p = 0; p < 4; ++p) latch[p] = vga.planes[p][last];
+        const uint8_t function = (vga.gc[3] >> 3) & 3;
+        const uint8_t bm = vga.gc[8], keep = static_cast<uint8_t>(~bm);
+        for (int p = 0; p < 4; ++p) {
+            if (!(vga.seq[2] & (1u << p))) continue;
+            uint8_t* plane = &vga.planes[p][offset];
+            switch (function) {
+                case 0:
+                    for (uint32_t i = 0; i < count; ++i) plane[i] = static_cast<uint8_t>((data & bm) | (plane[i] & keep));
+                    break;
+                case 1:
+                    for (uint32_t i = 0; i < count; ++i) plane[i] = static_cast<uint8_t>((data & plane[i] & bm) | (plane[i] & keep));
+                    break;
+                case 2:
+                    for (uint32_t i = 0; i < count; ++i) plane[i] = static_cast<uint8_t>(((data | plane[i]) & bm) | (plane[i] & keep));
+                    break;
+                default:
+                    for (uint32_t i = 0; i < count; ++i) plane[i] = static_cast<uint8_t>(((data ^ plane[i]) & bm) | (plane[i] & keep));
+                    break;
+            }
+        }
+        for (int p = 0; p < 4; ++p) vga.latch[p] = latch[p];
+        vga.dirty = 1;
+        return;
+    }
+#endif
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint16_t a = static_cast<uint16_t>(offset + i);
+        (void)vga_read(a);
+        vga_write(a, data);
+    }
+}
+
 bool adapter_is_text() { return vga.mode != 16 && vga.mode != 19; }
 
 }  // namespace pc

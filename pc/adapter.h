@@ -196,6 +196,11 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
     vga.dirty = 1;
 }
 
+// count read-then-write pairs at offset, offset + 1, ...: the same memory,
+// latches and registers as vga_read(a) followed by vga_write(a, data) for
+// each, done a plane at a time where the registers allow.
+void vga_read_write_run(uint16_t offset, uint32_t count, uint8_t data);
+
 // --- the mode-19 frame buffer ---------------------------------------------
 inline uint8_t vga_linear_read(uint16_t offset) { return vga.linear[offset]; }
 inline void vga_linear_write(uint16_t offset, uint8_t value) {

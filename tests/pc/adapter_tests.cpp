@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "pc/adapter.h"
 #include "pc/bios.h"
@@ -166,4 +168,52 @@ TEST(AdapterDac, Mode19DefaultTableEntryForEntry) {
             EXPECT_EQ(vga.dac[n][2], rgb & 0xFF) << "entry " << n;
         }
     }
+}
+
+// A run of read-then-write pairs leaves memory and latches exactly as the
+// pairs one by one, whatever the registers say.
+TEST_F(AdapterTest, ARunOfWritesEqualsTheWritesOneByOne) {
+    struct Regs {
+        uint8_t map_mask, set_reset, enable, rotate_function, mode, bit_mask;
+    } cases[] = {
+        {0x01, 0, 0, 0x10, 0, 0xFF},  // OR into one plane (the screen image decoder)
+        {0x0F, 0, 0, 0x00, 0, 0xFF},  // replace, all planes
+        {0x05, 0, 0, 0x08, 0, 0x3C},  // AND, a bit mask
+        {0x0A, 0, 0, 0x18, 0, 0xF0},  // XOR
+        {0x0F, 0, 0, 0x03, 0, 0xFF},  // rotated
+        {0x0F, 0x06, 0x0F, 0x00, 0, 0xFF},  // set/reset
+        {0x0F, 0, 0, 0x00, 1, 0xFF},  // write mode 1: the latches
+        {0x0F, 0, 0, 0x10, 2, 0x81},  // write mode 2
+        {0x0F, 0x09, 0, 0x00, 3, 0xFF},  // write mode 3
+    };
+    const uint16_t offsets[] = {0, 1000, 65530};
+    for (const auto& c : cases)
+        for (uint16_t offset : offsets) {
+            const uint32_t count = offset == 65530 ? 6 : 63;
+            auto setup = [&] {
+                std::srand(7);
+                for (int p = 0; p < 4; ++p)
+                    for (int i = 0; i < 65536; ++i) vga.planes[p][i] = static_cast<uint8_t>(std::rand());
+                for (auto& l : vga.latch) l = 0x5A;
+                vga_out(0x3C4, 2), vga_out(0x3C5, c.map_mask);
+                vga_out(0x3CE, 0), vga_out(0x3CF, c.set_reset);
+                vga_out(0x3CE, 1), vga_out(0x3CF, c.enable);
+                vga_out(0x3CE, 3), vga_out(0x3CF, c.rotate_function);
+                vga_out(0x3CE, 5), vga_out(0x3CF, c.mode);
+                vga_out(0x3CE, 8), vga_out(0x3CF, c.bit_mask);
+            };
+            setup();
+            for (uint32_t i = 0; i < count; ++i) {
+                (void)vga_read(static_cast<uint16_t>(offset + i));
+                vga_write(static_cast<uint16_t>(offset + i), 0xC6);
+            }
+            std::vector<uint8_t> want(4 * 65536);
+            for (int p = 0; p < 4; ++p) std::memcpy(&want[p * 65536], vga.planes[p], 65536);
+            const std::vector<uint8_t> want_latch(vga.latch, vga.latch + 4);
+            setup();
+            vga_read_write_run(offset, count, 0xC6);
+            for (int p = 0; p < 4; ++p)
+                ASSERT_EQ(std::memcmp(&want[p * 65536], vga.planes[p], 65536), 0) << "plane " << p << " mode " << int(c.mode) << " at " << offset;
+            EXPECT_EQ(std::vector<uint8_t>(vga.latch, vga.latch + 4), want_latch);
+        }
 }
