@@ -1,39 +1,36 @@
-# make run   builds and shows the programs (a window if there is a display,
-#            otherwise headless, with their pictures written to out/)
-# make test  builds and runs every test (release, then under the sanitizers),
-#            then runs each fuzz target for FUZZ_SECONDS (60)
-# make bench builds and runs the benchmarks
+# The same jobs as ./run and ./test, for those who have make:
+# make run    builds and shows the programs (a window if one can be opened,
+#             otherwise headless, with their pictures written to out/)
+# make test   builds and runs every test (release, then under the
+#             sanitizers), then runs each fuzz target for FUZZ_SECONDS (60)
+# make bench  builds and runs the benchmarks
+# make fuzz   the fuzz targets alone
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+export JOBS FUZZ_SECONDS
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all build run test bench fuzz samples clean
 
 all: build
 
-deps:
-	@sh scripts/deps.sh
+build:
+	@sh scripts/deps.sh run
+	@sh scripts/build.sh release
 
-build: deps
-	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+run:
+	@./run
 
-run: build
-	sh scripts/tour.sh
+test:
+	@./test
 
-test: deps
-	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
-	ctest --preset release -j $(JOBS)
-	cmake --preset sanitize >/dev/null
-	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
-	sh scripts/fuzz.sh $(FUZZ_SECONDS)
+fuzz:
+	@sh scripts/deps.sh test
+	@sh scripts/fuzz.sh $(FUZZ_SECONDS)
 
-fuzz: deps
-	sh scripts/fuzz.sh $(FUZZ_SECONDS)
-
-bench: build
-	for b in build/bench/*_bench; do $$b; done
+bench:
+	@sh scripts/deps.sh test
+	@sh scripts/build.sh release
+	@for b in build/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
 
 clean:
 	rm -rf build build-debug build-sanitize build-fuzz out

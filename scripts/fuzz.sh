@@ -7,8 +7,7 @@ set -eu
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 JOBS=${JOBS:-$(nproc)}
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$JOBS" >/dev/null
+JOBS=$JOBS sh scripts/build.sh fuzz
 fail=0
 passed=0
 for t in pcx lsy distance keyscript; do
