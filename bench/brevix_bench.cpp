@@ -32,7 +32,7 @@ void BM_StepsDirect(benchmark::State& state) {
     for (auto _ : state) {
         for (int pass = 0; pass < kPasses; ++pass) {
             for (i = 0; i < 256; i++) {
-                temp = static_cast<int16_t>(rand());
+                temp = static_cast<int16_t>(dos_rand());
                 k = choose_map(temp);
                 if (plane_sel == 1) k = static_cast<int16_t>(k + 4);
                 newx = static_cast<float>(static_cast<double>(a[k]) * x + static_cast<double>(b[k]) * y + e[k]);

@@ -2,6 +2,7 @@
 #include <cfloat>
 
 #include "curve_generator/morvane.h"
+#include "pc/dos_names.h"
 
 const int16_t cursor_pos[16] = {16, 25, 30, 25, 26, 30, 30, 30, 28, 28, 21, 14, 21, 20, 12, 18};
 int16_t k, cursor_x, cursor_y;

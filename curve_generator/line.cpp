@@ -1,6 +1,7 @@
 /* Styled line drawing between turtle coordinates, clipped to the screen. */
 #include "curve_generator/morvane.h"
 #include "graphics_tools/planar_write.h"
+#include "pc/dos_names.h"
 
 uint32_t PATTERN = 0xFFFFFFFF;
 int16_t LINEWIDTH = 1;

@@ -4,6 +4,7 @@
 
 #include "curve_generator/morvane.h"
 #include "graphics_tools/video_calls.h"
+#include "pc/dos_names.h"
 
 int16_t start_x, start_y, start_angle;
 float first_line;

@@ -1,5 +1,6 @@
 /* The turtle interpreter: generators, substitution and the save stack. */
 #include "curve_generator/morvane.h"
+#include "pc/dos_names.h"
 
 char generator[11][128];
 int16_t length[12];

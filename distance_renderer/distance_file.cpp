@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "distance_renderer/tarsel.h"
+#include "pc/dos_names.h"
 
 static int16_t word(const uint8_t* p)
 {

@@ -1,6 +1,7 @@
 /* The render driver: parameter entry and the column scan. */
 #include "distance_renderer/tarsel.h"
 #include "pc/dos.h"
+#include "pc/dos_names.h"
 
 double deltaP, deltaQ;
 float delta;

@@ -1,6 +1,7 @@
 /* The distance estimator. */
 #include "distance_renderer/tarsel.h"
 #include "pc/dos.h"
+#include "pc/dos_names.h"
 
 double max_size = 1000.0;
 double x, y;

@@ -4,6 +4,7 @@
 
 #include "distance_renderer/tarsel.h"
 #include "pc/dos.h"
+#include "pc/dos_names.h"
 
 int16_t scale_factor = 255;
 SaveResult save_result;

@@ -7,6 +7,7 @@
  */
 #include "graphics_tools/ftools.h"
 #include "graphics_tools/pcx.h"
+#include "pc/dos_names.h"
 
 extern const char* const program_operand_name;
 const char* const program_operand_name = "[--info] FILE";

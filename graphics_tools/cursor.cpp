@@ -2,6 +2,7 @@
  * keyboard and read off the plane coordinates under it. */
 #include "graphics_tools/ftools.h"
 #include "pc/dos.h"
+#include "pc/dos_names.h"
 
 static const int16_t limit[7] = {11, 9, 10, 10, 12, 14, 14};
 

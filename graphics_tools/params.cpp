@@ -1,5 +1,6 @@
 /* The program-wide fractal parameters of the tools module. */
 #include "graphics_tools/ftools.h"
+#include "pc/dos_names.h"
 
 double XMax, XMin, YMax, YMin;
 double Pval, Qval, TXMax, TXMin, TYMax, TYMin;

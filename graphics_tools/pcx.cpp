@@ -6,6 +6,7 @@
 
 #include "graphics_tools/ftools.h"
 #include "graphics_tools/pcx.h"
+#include "pc/dos_names.h"
 
 char pcx_message[160];
 int16_t pcx_rows_decoded;

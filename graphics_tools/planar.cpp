@@ -2,6 +2,7 @@
 #include "graphics_tools/ftools.h"
 #include "graphics_tools/planar_write.h"
 #include "pc/dos.h"
+#include "pc/dos_names.h"
 
 void plot(int16_t x, int16_t y, int16_t color)
 {

@@ -1,8 +1,7 @@
 // What a program of the system sees of the PC: the DOS and BIOS calls by
-// their DOS names. It maps the C library names that DOS gives other
-// behaviour (console stdio, 16-bit getw/putw, rand, exit, the maths) onto
-// the model's, so include it before the program's own headers and after
-// any other library header.
+// their DOS names. It may be included anywhere. The C library names that
+// DOS gives other behaviour are mapped onto the model's by pc/dos_names.h,
+// which a program's source file includes last.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -31,26 +30,6 @@ char* strrev(char* s);
 // atof as the run time's: the conversion itself never traps.
 double dos_atof(const char* s);
 
-#define printf dos_printf
-#define puts dos_puts
-#define putchar dos_putchar
-#define scanf dos_scanf
-#define fopen dos_fopen
-#define fclose dos_fclose
-#define fgetc dos_fgetc
-#define fputc dos_fputc
-#define fread dos_fread
-#define fwrite dos_fwrite
-#define fseek dos_fseek
-#define getw dos_getw
-#define putw dos_putw
-#define rand dos_rand
-#define atof dos_atof
-#define srand dos_srand
-#define exit dos_exit
-#define log dos_log
-#define sin dos_sin
-#define cos dos_cos
-#define main program_main
-// POSIX declares index(); the programs use the name for their own counters.
+// POSIX declares index() (in <string.h>, included above); the programs use
+// the name for their own counters, which their headers declare.
 #define index prog_index

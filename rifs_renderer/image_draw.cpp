@@ -1,6 +1,7 @@
 /* Random iteration with auto-scaling. */
 #include "rifs_renderer/brevix.h"
 #include "graphics_tools/planar.h"
+#include "pc/dos_names.h"
 
 float x, y, newx;
 float xmin, xmax, ymin, ymax;

@@ -1,6 +1,7 @@
 /* Brevix's entry: mode, tables, cumulative probabilities, the drawing. */
 #include "rifs_renderer/brevix.h"
 #include "graphics_tools/video_calls.h"
+#include "pc/dos_names.h"
 
 float a[128], b[128], c[128], d[128], e[128], f[128], p[128];
 int16_t p_cum[128];

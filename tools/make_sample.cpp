@@ -18,9 +18,6 @@
 #include "graphics_tools/pcx.h"
 #include "pc/machine.h"
 
-// A tool of its own, not a program on the machine: its main stays main.
-#undef main
-
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: make_sample SHOT.idx OUT.pcx DEPTH\n");

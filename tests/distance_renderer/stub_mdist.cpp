@@ -1,6 +1,7 @@
 #include "tests/distance_renderer/stub_mdist.h"
 
 #include "distance_renderer/tarsel.h"
+#include "pc/dos_names.h"
 
 std::function<double(int, int, double)> stub_distance;
 long stub_calls = 0;

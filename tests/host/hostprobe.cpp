@@ -9,6 +9,7 @@
 
 #include "graphics_tools/ftools.h"
 #include "pc/dos.h"
+#include "pc/dos_names.h"
 
 volatile double probe_zero = 0.0;
 volatile double probe_big = DBL_MAX;

@@ -160,7 +160,7 @@ TEST_F(BrevixTest, HandOverBetweenTheSets) {
     }
     ASSERT_GT(to_one, 0);
     ASSERT_GT(to_zero, 0);
-    srand(1);
+    dos_srand(1);
     key_at_poll = 3;
     image_draw(14);
     EXPECT_EQ(plane_sel, set);
