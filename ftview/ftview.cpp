@@ -29,7 +29,8 @@ static void print_parameters()
             color_option, start_x, start_y);
 }
 
-/* --info runs before any window or script: on the machine, without one shown. */
+/* --info runs before any window or script: on the machine (just reset),
+ * without a screen shown. */
 int program_preflight(int argc, char** argv)
 {
     if (argc < 2 || strcmp(argv[1], "--info") != 0)
@@ -38,7 +39,6 @@ int program_preflight(int argc, char** argv)
         fprintf(stderr, "usage: ftview --info FILE\n");
         return 1;
     }
-    pc::machine_reset();
     restore_screen(argv[2]);
     if (pcx_message[0] == '\0')
         restore_parameters(argv[2]);
@@ -51,19 +51,19 @@ int program_preflight(int argc, char** argv)
     return 0;
 }
 
-int main()
+int main(int argc, char* argv[])
 {
     static char name[16] = "screen00.pcx";
     int key;
 
-    if (pc::dos_argc != 2) {
+    if (argc != 2) {
         printf("usage: ftview [--info] FILE\n");
         exit(1);
     }
-    restore_screen(pc::dos_argv[1]);
+    restore_screen(argv[1]);
     if (pcx_message[0] != '\0')
         exit(1);                             /* the message stands on the screen */
-    restore_parameters(pc::dos_argv[1]);
+    restore_parameters(argv[1]);
     for (;;) {
         key = getch();
         if (key == 0) {

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     pc::dos_argc = static_cast<int>(dos_args.size()) - 1;
     pc::dos_argv = dos_args.data();
     if (&program_preflight) {
+        pc::machine_reset();
         const int status = program_preflight(pc::dos_argc, pc::dos_argv);
         if (status >= 0) return host::output_status(status, options.program.c_str());
     }

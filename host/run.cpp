@@ -76,6 +76,13 @@ void run_check_signal() {
     if (sig) run_finish(128 + sig);
 }
 
+int run_program_main() {
+    int (*with_args)(int, char**) = program_main;
+    int (*without)() = program_main;
+    if (with_args) return with_args(pc::dos_argc, pc::dos_argv);
+    return without ? without() : 0;
+}
+
 void take_shot(const std::string& file) {
     pc::FpuTrapsOff guard;
     std::string error;

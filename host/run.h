@@ -7,8 +7,10 @@
 #include "host/keyscript.h"
 #include "host/options.h"
 
-// Supplied by the program (its main, renamed by pc/dos.h).
-int program_main();
+// Supplied by the program: its main, renamed by pc/dos_names.h, with or
+// without the command line (weak: the host calls the one that exists).
+int program_main() __attribute__((weak));
+int program_main(int argc, char** argv) __attribute__((weak));
 // A program that takes operands defines this with their name, e.g. "FILE".
 extern const char* const program_operand_name __attribute__((weak));
 // Options of the program's own, passed on as operands (weak: none).
@@ -18,6 +20,10 @@ bool program_accepts_option(const char* option) __attribute__((weak));
 int program_preflight(int argc, char** argv) __attribute__((weak));
 
 namespace host {
+
+// Calls the program's main with the command line DOS hands it (the
+// program's name and its operands).
+int run_program_main();
 
 // The operands after the options (for programs that take them).
 extern std::vector<std::string> program_operands;

@@ -28,7 +28,7 @@ int run_headless(const Options& options, KeyPlayer* player) {
     pc::kbd.wait_hook = headless_wait;
     pc::kbd.poll_hook = headless_poll;
     pc::fpu_traps_on();
-    const int status = program_main();
+    const int status = run_program_main();
     run_finish(status);
 }
 

@@ -268,7 +268,7 @@ void on_text(const char* utf8) {
 
 void* program_thread(void*) {
     pc::fpu_traps_on();
-    const int status = program_main();
+    const int status = run_program_main();
     run_finish(status);
 }
 
