@@ -53,11 +53,11 @@ BENCHMARK(BM_StepsDirect)->Unit(benchmark::kMillisecond);
 
 void BM_StepsThroughModel(benchmark::State& state) {
     setup();
-    pc::kbd.poll_hook = stop_after_passes;
+    pc::hooks.poll = stop_after_passes;
     for (auto _ : state) {
         polls = 0;
         pc::keyboard_reset();
-        pc::kbd.poll_hook = stop_after_passes;
+        pc::hooks.poll = stop_after_passes;
         image_draw(14);
     }
     state.counters["steps_per_s"] = benchmark::Counter(kPasses * 256.0, benchmark::Counter::kIsIterationInvariantRate);

@@ -41,7 +41,7 @@ BENCHMARK(BM_PlotThroughModel);
 
 void BM_KbhitEmpty(benchmark::State& state) {
     pc::machine_reset();
-    pc::kbd.poll_hook = [] {};
+    pc::hooks.poll = [] {};
     for (auto _ : state) benchmark::DoNotOptimize(kbhit());
 }
 BENCHMARK(BM_KbhitEmpty);

@@ -26,11 +26,11 @@ int main(int argc, char** argv) {
     dos_args.push_back(argv[0]);
     for (auto& op : host::program_operands) dos_args.push_back(op.data());
     dos_args.push_back(nullptr);
-    pc::dos_argc = static_cast<int>(dos_args.size()) - 1;
-    pc::dos_argv = dos_args.data();
+    pc::machine.dos_argc = static_cast<int>(dos_args.size()) - 1;
+    pc::machine.dos_argv = dos_args.data();
     if (&program_preflight) {
         pc::machine_reset();
-        const int status = program_preflight(pc::dos_argc, pc::dos_argv);
+        const int status = program_preflight(pc::machine.dos_argc, pc::machine.dos_argv);
         if (status >= 0) return host::output_status(status, options.program.c_str());
     }
     host::KeyScript script;

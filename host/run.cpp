@@ -79,7 +79,7 @@ void run_check_signal() {
 int run_program_main() {
     int (*with_args)(int, char**) = program_main;
     int (*without)() = program_main;
-    if (with_args) return with_args(pc::dos_argc, pc::dos_argv);
+    if (with_args) return with_args(pc::machine.dos_argc, pc::machine.dos_argv);
     return without ? without() : 0;
 }
 
@@ -96,8 +96,8 @@ void run_setup(const Options& options, KeyPlayer* player) {
     g_options = &options;
     g_player = player;
     pc::machine_reset();
-    pc::machine_hooks.exit = on_exit;
-    pc::fpu_install_handler(report_fp);
+    pc::hooks.exit = on_exit;
+    pc::hooks.fp_fault = report_fp;
 }
 
 int output_status(int status, const char* program) {

@@ -5,7 +5,6 @@
 
 namespace pc {
 
-Adapter vga;
 
 namespace {
 

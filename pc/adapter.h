@@ -22,71 +22,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/machine.h"
+
 namespace pc {
 
-constexpr int kTextCols = 80;
-constexpr int kTextRows = 25;
-
-// Tracing of port outputs and memory accesses exists only in builds with
-// PC_TRACE defined (a test of the exact access order): checking for it on
-// every access would cost a third of a pixel write.
-#ifdef PC_TRACE
-#define PC_TRACE_RECORD(kind, address, value) \
-    if (vga.trace) vga.trace->record(kind, address, value)
-#else
-#define PC_TRACE_RECORD(kind, address, value) ((void)0)
-#endif
-
-// One port output ('o', port, value), memory read ('r', offset, latch
-// of the read map) or memory write ('w', offset, value written), for tests.
-// The fields are 16-bit so that recording cannot alias the byte registers.
-struct VgaTraceEvent {
-    uint16_t kind;
-    uint16_t address;
-    uint16_t value;
-    bool operator==(const VgaTraceEvent&) const = default;
-};
-
-struct VgaTrace {
-    static constexpr int32_t kCapacity = 256;
-    VgaTraceEvent events[kCapacity];
-    int32_t count = 0;
-    void record(uint16_t kind, uint16_t address, uint16_t value) {
-        if (count < kCapacity) events[count++] = VgaTraceEvent{kind, address, value};
-    }
-    std::vector<VgaTraceEvent> list() const { return {events, events + count}; }
-};
-
-struct Adapter {
-    uint8_t mode = 3;
-    uint8_t seq_index = 0;
-    uint8_t gc_index = 0;
-    uint8_t seq[256] = {0x00, 0x00, 0x03, 0x00, 0x02};  // SR0-SR4; the rest ignored
-    uint8_t gc[256] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x0F, 0xFF};  // GR0-GR8
-    uint8_t latch[4] = {0, 0, 0, 0};
-    // Display memory lives inside the adapter: the compiler can then tell a
-    // store into it from the registers and keep those in registers across
-    // a pixel write. Offsets are 16-bit, so every access is in bounds.
-    // Fuzzing builds (PC_HEAP_DISPLAY) give each plane a heap block of its
-    // own instead, so that the sanitizers would see any overrun.
-#ifdef PC_HEAP_DISPLAY
-    uint8_t* planes[4] = {};
-    uint8_t* linear = nullptr;
-#else
-    uint8_t planes[4][65536] = {};  // 64 KB each
-    uint8_t linear[65536] = {};     // mode 19
-#endif
-    uint8_t text[kTextCols * kTextRows * 2] = {};                // char, attribute
-    uint8_t palette[17] = {};                                    // 16 + overscan
-    uint8_t dac[256][3] = {};                                    // 6-bit R, G, B
-    // Set by every change that can alter the picture; a host that shows
-    // the screen clears it when it takes a frame.
-    uint8_t dirty = 1;
-    VgaTrace* trace = nullptr;
-};
-
-// The one adapter of the machine.
-extern Adapter vga;
 
 // Sets mode 3 with cleared memory.
 void adapter_init();

@@ -10,7 +10,6 @@
 
 namespace pc {
 
-Bios bios;
 
 namespace {
 

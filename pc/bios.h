@@ -20,6 +20,8 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/machine.h"
+
 struct WORDREGS {
     uint16_t ax, bx, cx, dx, si, di, cflag, flags;
 };
@@ -40,14 +42,6 @@ void segread(struct SREGS* segregs);
 
 namespace pc {
 
-struct Bios {
-    uint8_t cursor_row = 0;
-    uint8_t cursor_col = 0;
-    // In graphics modes: the characters written since the last mode set.
-    uint8_t gfx_chars[25][80] = {};
-};
-
-extern Bios bios;
 
 void bios_reset();
 int bios_columns();  // 80, or 40 in mode 19

@@ -14,7 +14,6 @@
 
 namespace pc {
 
-Console con;
 
 void console_reset() { con = Console{}; }
 

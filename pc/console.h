@@ -29,17 +29,10 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/machine.h"
+
 namespace pc {
 
-struct Console {
-    int left = 1, top = 1, right = 80, bottom = 25;  // window, screen coordinates
-    uint8_t attr = 0x07;                             // textattr
-    int ungot = -1;                                  // ungetch character
-    int pending_scan = -1;                           // second byte of an extended key
-    std::string stdin_buffer;                        // the rest of a DOS input line
-};
-
-extern Console con;
 
 void console_reset();
 // Runs a scanf-style conversion over `text` (for tests and readers).

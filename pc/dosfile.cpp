@@ -13,16 +13,8 @@
 
 namespace pc {
 
-FileFaults file_faults;
 
 namespace {
-std::set<FILE*> g_writing;  // files opened for writing, for fail_close
-
-struct Replacement {
-    std::string temp, target;
-};
-std::map<FILE*, Replacement> g_replacing;
-
 bool write_fails(size_t bytes) {
     if (file_faults.fail_write_at_byte < 0) {
         file_faults.bytes_written += static_cast<long>(bytes);
@@ -75,7 +67,7 @@ FILE* dos_fopen(const char* name, const char* mode) {
     }
     if (writing) {
         FILE* f = std::fopen(name, mode);
-        if (f) pc::g_writing.insert(f);
+        if (f) pc::machine.files.writing.insert(f);
         return f;
     }
     // A read opens without waiting (a FIFO would wait for a writer) and
@@ -106,7 +98,7 @@ int dos_not_regular(const char* name) {
 }
 
 int dos_fclose(FILE* f) {
-    const bool writing = pc::g_writing.erase(f) != 0;
+    const bool writing = pc::machine.files.writing.erase(f) != 0;
     const int r = std::fclose(f);
     if (writing && file_faults.fail_close) {
         errno = EIO;
@@ -187,8 +179,8 @@ FILE* dos_replace_open(const char* name) {
             errno = e;
             return nullptr;
         }
-        pc::g_writing.insert(f);
-        pc::g_replacing[f] = {temp, target};
+        pc::machine.files.writing.insert(f);
+        pc::machine.files.replacing[f] = {temp, target};
         return f;
     }
     errno = EEXIST;
@@ -196,17 +188,17 @@ FILE* dos_replace_open(const char* name) {
 }
 
 int dos_replace_close(FILE* f, int ok) {
-    const auto it = pc::g_replacing.find(f);
-    if (it == pc::g_replacing.end()) return 0;
-    const pc::Replacement rep = it->second;
-    pc::g_replacing.erase(it);
+    const auto it = pc::machine.files.replacing.find(f);
+    if (it == pc::machine.files.replacing.end()) return 0;
+    const std::string temp = it->second.first, target = it->second.second;
+    pc::machine.files.replacing.erase(it);
     int err = 0;
     if (ok && (std::fflush(f) != 0 || std::ferror(f))) err = errno ? errno : EIO;
     if (ok && !err && ::fsync(::fileno(f)) != 0) err = errno;
     if (dos_fclose(f) != 0 && !err) err = errno ? errno : EIO;
-    if (ok && !err && dos_rename(rep.temp.c_str(), rep.target.c_str()) != 0) err = errno;
+    if (ok && !err && dos_rename(temp.c_str(), target.c_str()) != 0) err = errno;
     if (!ok || err) {
-        ::unlink(rep.temp.c_str());
+        ::unlink(temp.c_str());
         errno = err ? err : errno;
         return 0;
     }

@@ -15,17 +15,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "pc/machine.h"
+
 namespace pc {
 
-struct FileFaults {
-    long fail_write_at_byte = -1;  // the write that reaches this many bytes fails
-    bool fail_close = false;       // closes of files opened for writing fail
-    bool fail_rename = false;
-    bool fail_open_write = false;
-    long bytes_written = 0;
-};
-
-extern FileFaults file_faults;
 void file_faults_reset();
 
 }  // namespace pc

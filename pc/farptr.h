@@ -10,10 +10,10 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/machine.h"
+
 namespace pc {
 
-constexpr uint16_t kFarSegmentBase = 0xA100;
-constexpr int kFarSlots = 64;
 // The segment that segread reports for the program's data, code and stack.
 constexpr uint16_t kProgramSegment = 0x1000;
 

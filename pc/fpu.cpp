@@ -8,7 +8,6 @@ namespace pc {
 
 namespace {
 constexpr int kTraps = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
-void (*g_report)(FpFault) = nullptr;
 
 void on_sigfpe(int, siginfo_t* info, void*) {
     fedisableexcept(FE_ALL_EXCEPT);
@@ -20,7 +19,7 @@ void on_sigfpe(int, siginfo_t* info, void*) {
         case FPE_FLTOVF: f = FpFault::Overflow; break;
         default: break;
     }
-    if (g_report) g_report(f);
+    if (hooks.fp_fault) hooks.fp_fault(f);
     std::signal(SIGFPE, SIG_DFL);
     std::raise(SIGFPE);
 }
@@ -36,6 +35,15 @@ const char* fp_fault_name(FpFault f) {
 }
 
 void fpu_traps_on() {
+    static const bool installed = [] {
+        struct sigaction sa;
+        std::memset(&sa, 0, sizeof sa);
+        sa.sa_sigaction = on_sigfpe;
+        sa.sa_flags = SA_SIGINFO;
+        sigemptyset(&sa.sa_mask);
+        return sigaction(SIGFPE, &sa, nullptr) == 0;
+    }();
+    (void)installed;
     feclearexcept(FE_ALL_EXCEPT);
     feenableexcept(kTraps);
 }
@@ -46,16 +54,6 @@ void fpu_traps_off() {
 }
 
 bool fpu_traps_enabled() { return (fegetexcept() & kTraps) != 0; }
-
-void fpu_install_handler(void (*report)(FpFault)) {
-    g_report = report;
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_sigaction = on_sigfpe;
-    sa.sa_flags = SA_SIGINFO;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGFPE, &sa, nullptr);
-}
 
 FpuTrapsOff::FpuTrapsOff() : saved_(fegetexcept()) {
     if (saved_) fedisableexcept(FE_ALL_EXCEPT);

@@ -4,13 +4,14 @@
 // program's own code runs. The report names the kind the way the DOS run
 // time did:  "Floating point error: Divide by 0." / "Domain." / "Overflow."
 // then "Abnormal program termination", and the run ends with status 3.
+// The report goes to the machine's fp_fault hook (pc/machine.h), set by the
+// host; fpu_traps_on installs the trap handler the first time.
 // Host and library code (shots, SDL, formatting) runs with the traps off:
 // wrap it in FpuTrapsOff.
 #pragma once
+#include "pc/machine.h"
 
 namespace pc {
-
-enum class FpFault { DivideByZero, Domain, Overflow, Other };
 
 // Text of the kind, as in the report: "Divide by 0", "Domain", "Overflow".
 const char* fp_fault_name(FpFault f);
@@ -21,8 +22,6 @@ bool fpu_traps_enabled();
 
 // Installs the SIGFPE handler; on a fault it calls `report` (traps already
 // off), which must not return.
-void fpu_install_handler(void (*report)(FpFault));
-
 class FpuTrapsOff {
 public:
     FpuTrapsOff();

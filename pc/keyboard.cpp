@@ -2,14 +2,9 @@
 
 namespace pc {
 
-Keyboard kbd;
 
 void keyboard_reset() {
-    auto wait = kbd.wait_hook;
-    auto poll = kbd.poll_hook;
     kbd = Keyboard{};
-    kbd.wait_hook = wait;
-    kbd.poll_hook = poll;
 }
 
 bool keyboard_push(uint16_t code) {
@@ -29,7 +24,7 @@ bool keyboard_push_front(uint16_t code) {
 
 void keyboard_wait() {
     while (kbd.count == 0) {
-        if (kbd.wait_hook) kbd.wait_hook();
+        if (hooks.wait) hooks.wait();
         else return;  // no host: nothing will ever arrive
     }
 }

@@ -14,20 +14,10 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/machine.h"
+
 namespace pc {
 
-constexpr int kKeyBufferSize = 15;
-
-struct Keyboard {
-    uint16_t codes[kKeyBufferSize] = {};
-    int head = 0;    // index of the oldest key
-    int count = 0;
-    uint8_t shift_flags = 0x20;  // NumLock on
-    void (*wait_hook)() = nullptr;
-    void (*poll_hook)() = nullptr;
-};
-
-extern Keyboard kbd;
 
 void keyboard_reset();
 // Appends a key; false (and the key is dropped) when the buffer is full.
@@ -47,7 +37,7 @@ inline uint16_t keyboard_pop() {
 // A poll of the buffer: true when a key waits (the key stays).
 inline bool keyboard_poll() {
     if (kbd.count) return true;
-    if (kbd.poll_hook) kbd.poll_hook();
+    if (hooks.poll) hooks.poll();
     return kbd.count != 0;
 }
 

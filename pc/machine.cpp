@@ -7,18 +7,15 @@
 #include "pc/adapter.h"
 #include "pc/bios.h"
 #include "pc/console.h"
+#include "pc/dosfile.h"
 #include "pc/farptr.h"
+#include "pc/fpu.h"
 #include "pc/keyboard.h"
 #include "pc/speaker.h"
-#include "pc/fpu.h"
-
-void dos_srand(unsigned seed);
 
 namespace pc {
 
-MachineHooks machine_hooks;
-int dos_argc = 0;
-char** dos_argv = nullptr;
+Machine machine;
 
 void machine_reset() {
     adapter_init();
@@ -27,26 +24,24 @@ void machine_reset() {
     keyboard_reset();
     speaker_reset();
     far_reset();
-    dos_srand(1);
+    machine.files = Files{};
+    file_faults_reset();
+    machine.rand_seed = 1;
 }
 
 }  // namespace pc
 
 void dos_exit(int status) {
-    if (pc::machine_hooks.exit) pc::machine_hooks.exit(status);
+    if (pc::hooks.exit) pc::hooks.exit(status);
     throw pc::ProgramExit{status};
 }
 
-namespace {
-uint32_t g_rand_seed = 1;
-}
-
 int dos_rand() {
-    g_rand_seed = g_rand_seed * 0x015A4E35u + 1u;
-    return static_cast<int>((g_rand_seed >> 16) & 0x7FFF);
+    pc::machine.rand_seed = pc::machine.rand_seed * 0x015A4E35u + 1u;
+    return static_cast<int>((pc::machine.rand_seed >> 16) & 0x7FFF);
 }
 
-void dos_srand(unsigned seed) { g_rand_seed = seed; }
+void dos_srand(unsigned seed) { pc::machine.rand_seed = seed; }
 
 char* strrev(char* s) {
     const size_t n = std::strlen(s);

@@ -2,7 +2,6 @@
 
 namespace pc {
 
-Speaker speaker;
 
 void speaker_reset() {
     speaker.frequency_hz = 0;

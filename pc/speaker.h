@@ -11,19 +11,10 @@
 #include <atomic>
 #include <cstdint>
 
+#include "pc/machine.h"
+
 namespace pc {
 
-constexpr uint32_t kPitClock = 1193182;
-
-struct Speaker {
-    std::atomic<uint32_t> frequency_hz{0};  // 0 = silent
-    std::atomic<uint32_t> changes{0};       // bumped by every sound/nosound
-    std::atomic<uint32_t> tone_starts{0};   // bumped by every sound
-    std::atomic<uint32_t> last_frequency_hz{0};
-    uint32_t beeps = 0;                     // BEL characters written
-};
-
-extern Speaker speaker;
 
 void speaker_reset();
 void speaker_sound(unsigned frequency);

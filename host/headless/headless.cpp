@@ -25,8 +25,8 @@ void headless_poll() {
 int run_headless(const Options& options, KeyPlayer* player) {
     run_setup(options, player);
     g_player = player;
-    pc::kbd.wait_hook = headless_wait;
-    pc::kbd.poll_hook = headless_poll;
+    pc::hooks.wait = headless_wait;
+    pc::hooks.poll = headless_poll;
     pc::fpu_traps_on();
     const int status = run_program_main();
     run_finish(status);

@@ -343,8 +343,8 @@ int run_window(const Options& options, KeyPlayer* player) {
 
     run_setup(options, player);
     g_player = player;
-    pc::kbd.wait_hook = window_wait;
-    pc::kbd.poll_hook = window_poll;
+    pc::hooks.wait = window_wait;
+    pc::hooks.poll = window_poll;
     present(&screen, false);
 
     pthread_attr_t attr;

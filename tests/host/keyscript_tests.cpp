@@ -89,8 +89,8 @@ class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pc::machine_reset();
-        pc::kbd.wait_hook = nullptr;
-        pc::kbd.poll_hook = nullptr;
+        pc::hooks.wait = nullptr;
+        pc::hooks.poll = nullptr;
     }
     KeyPlayer make(const std::string& script) {
         KeyScript parsed;

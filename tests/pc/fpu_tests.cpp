@@ -18,7 +18,7 @@ volatile double zero = 0.0;
 TEST(FpuDeathTest, DivisionByZeroEndsWithTheReportAndStatus3) {
     EXPECT_EXIT(
         {
-            pc::fpu_install_handler(report);
+            pc::hooks.fp_fault = report;
             pc::fpu_traps_on();
             volatile double r = 1.0 / zero;
             (void)r;
@@ -26,7 +26,7 @@ TEST(FpuDeathTest, DivisionByZeroEndsWithTheReportAndStatus3) {
         ::testing::ExitedWithCode(3), "Floating point error: Divide by 0.\nAbnormal program termination");
     EXPECT_EXIT(
         {
-            pc::fpu_install_handler(report);
+            pc::hooks.fp_fault = report;
             pc::fpu_traps_on();
             volatile double r = zero / zero;
             (void)r;

@@ -30,7 +30,7 @@ protected:
         plane_sel = 0;
         polls = 0;
         key_at_poll = -1;
-        pc::kbd.poll_hook = poll_hook;
+        pc::hooks.poll = poll_hook;
         xscale = yscale = 0;
     }
     static int count_colour(int c) {

@@ -21,14 +21,14 @@ void no_key() {
 void MachineTest::SetUp() {
     g_feed.clear();
     pc::machine_reset();
-    pc::kbd.wait_hook = no_key;
-    pc::kbd.poll_hook = nullptr;
-    pc::machine_hooks.exit = exit_throws;
+    pc::hooks.wait = no_key;
+    pc::hooks.poll = nullptr;
+    pc::hooks.exit = exit_throws;
 }
 
 void MachineTest::TearDown() {
-    pc::kbd.wait_hook = nullptr;
-    pc::kbd.poll_hook = nullptr;
+    pc::hooks.wait = nullptr;
+    pc::hooks.poll = nullptr;
 }
 
 void MachineTest::type_codes(const std::vector<uint16_t>& codes) {
