@@ -86,7 +86,7 @@ void adapter_load_default_colours() {
         load_ega_dac();
     }
     vga.palette[16] = 0;
-    vga.dirty = 1;
+    display_touch();
 }
 
 void adapter_set_mode(uint8_t mode, bool keep_memory) {
@@ -138,7 +138,7 @@ void vga_read_write_run(uint16_t offset, uint32_t count, uint8_t data) {
             }
         }
         for (int p = 0; p < 4; ++p) vga.latch[p] = latch[p];
-        vga.dirty = 1;
+        display_touch();
         return;
     }
 #endif

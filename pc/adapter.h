@@ -19,6 +19,7 @@
 // Not modelled: CRTC and attribute-controller ports, odd/even and CGA
 // addressing, more than one display page, split screen, panning, blinking.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,13 @@ void adapter_init();
 void adapter_set_mode(uint8_t mode, bool keep_memory);
 // Loads the default palette registers and DAC of the current mode.
 void adapter_load_default_colours();
+
+// Marks the picture as changed (for display_changed). An atomic store, as a
+// host may read and clear the mark on another thread; on x86 it is a plain
+// byte store.
+[[gnu::always_inline]] inline void display_touch() {
+    std::atomic_ref<uint8_t>(vga.dirty).store(1, std::memory_order_relaxed);
+}
 
 // --- port output ----------------------------------------------------------
 [[gnu::always_inline]] inline void vga_out(uint16_t port, uint8_t value) {
@@ -88,7 +96,7 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
         const uint8_t v1 = static_cast<uint8_t>(d | (vga.latch[1] & keep));
         const uint8_t v2 = static_cast<uint8_t>(d | (vga.latch[2] & keep));
         const uint8_t v3 = static_cast<uint8_t>(d | (vga.latch[3] & keep));
-        vga.dirty = 1;
+        display_touch();
         if (map_mask & 1) vga.planes[0][offset] = v0;
         if (map_mask & 2) vga.planes[1][offset] = v1;
         if (map_mask & 4) vga.planes[2][offset] = v2;
@@ -132,7 +140,7 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
             break;
         }
     }
-    vga.dirty = 1;
+    display_touch();
 }
 
 // count read-then-write pairs at offset, offset + 1, ...: the same memory,
@@ -144,7 +152,7 @@ void vga_read_write_run(uint16_t offset, uint32_t count, uint8_t data);
 inline uint8_t vga_linear_read(uint16_t offset) { return vga.linear[offset]; }
 inline void vga_linear_write(uint16_t offset, uint8_t value) {
     vga.linear[offset] = value;
-    vga.dirty = 1;
+    display_touch();
 }
 
 // The colour index (0-15) of planar pixel (x, y), read straight from the

@@ -60,7 +60,7 @@ void draw_glyph(int col, int row, uint8_t ch, uint8_t colour) {
         }
     }
     if (row >= 0 && row < 25 && col >= 0 && col < 80) bios.gfx_chars[row][col] = ch;
-    vga.dirty = 1;
+    display_touch();
 }
 
 void fill_cells(int top, int left, int bottom, int right, uint8_t fill) {
@@ -85,7 +85,7 @@ void fill_cells(int top, int left, int bottom, int right, uint8_t fill) {
         for (int r = top; r <= bottom; ++r)
             for (int c = left; c <= right; ++c) bios.gfx_chars[r][c] = 0;
     }
-    vga.dirty = 1;
+    display_touch();
 }
 
 void copy_cell_row(int from, int to, int left, int right) {
@@ -109,7 +109,7 @@ void video_service(REGS* r, SREGS* s) {
             // the cursor can then index display memory without a check.
             bios.cursor_row = static_cast<uint8_t>(r->h.dh < bios_rows() ? r->h.dh : bios_rows() - 1);
             bios.cursor_col = static_cast<uint8_t>(r->h.dl < bios_columns() ? r->h.dl : bios_columns() - 1);
-            vga.dirty = 1;
+            display_touch();
             break;
         case 0x03:
             r->h.dh = bios.cursor_row;
@@ -172,13 +172,13 @@ void video_service(REGS* r, SREGS* s) {
                 case 0x00:
                     if (r->h.bl < 16) vga.palette[r->h.bl] = r->h.bh & 0x3F;
                     else if (r->h.bl == 0x11) vga.palette[16] = r->h.bh & 0x3F;
-                    vga.dirty = 1;
+                    display_touch();
                     break;
                 case 0x10:
                     vga.dac[r->h.bl][0] = r->h.dh & 0x3F;  // BX < 256: BL names it
                     vga.dac[r->h.bl][1] = r->h.ch & 0x3F;
                     vga.dac[r->h.bl][2] = r->h.cl & 0x3F;
-                    vga.dirty = 1;
+                    display_touch();
                     break;
                 case 0x12: {
                     const uint8_t* src = s ? far_resolve(s->es, r->x.dx) : nullptr;
@@ -188,7 +188,7 @@ void video_service(REGS* r, SREGS* s) {
                         if (reg > 255) break;
                         for (int k = 0; k < 3; ++k) vga.dac[reg][k] = src[i * 3 + k] & 0x3F;
                     }
-                    vga.dirty = 1;
+                    display_touch();
                     break;
                 }
                 default: break;
@@ -262,7 +262,7 @@ void bios_write_char(uint8_t ch, uint8_t attr, uint16_t count) {
         if (adapter_is_text()) {
             vga.text[(row * 80 + col) * 2] = ch;
             vga.text[(row * 80 + col) * 2 + 1] = attr;
-            vga.dirty = 1;
+            display_touch();
         } else {
             draw_glyph(col, row, ch, attr);
         }
@@ -304,7 +304,7 @@ void bios_tty(uint8_t ch, uint8_t gfx_colour) {
         default:
             if (adapter_is_text()) {
                 vga.text[(row * 80 + col) * 2] = ch;  // the cell keeps its attribute
-                vga.dirty = 1;
+                display_touch();
             } else {
                 draw_glyph(col, row, ch, gfx_colour);
             }
@@ -321,7 +321,7 @@ void bios_tty(uint8_t ch, uint8_t gfx_colour) {
     }
     bios.cursor_row = static_cast<uint8_t>(row);
     bios.cursor_col = static_cast<uint8_t>(col);
-    vga.dirty = 1;
+    display_touch();
 }
 
 }  // namespace pc

@@ -46,7 +46,7 @@ void con_put(uint8_t ch) {
             if (adapter_is_text()) {
                 vga.text[(row * 80 + col) * 2] = ch;
                 vga.text[(row * 80 + col) * 2 + 1] = con.attr;
-                vga.dirty = 1;
+                display_touch();
             } else {
                 bios_write_char(ch, con.attr & 0x0F, 1);
             }
@@ -62,7 +62,7 @@ void con_put(uint8_t ch) {
     }
     bios.cursor_col = static_cast<uint8_t>(col);
     bios.cursor_row = static_cast<uint8_t>(row);
-    vga.dirty = 1;
+    display_touch();
 }
 
 std::string format(const char* fmt, va_list ap) {
@@ -438,7 +438,7 @@ void gotoxy(int x, int y) {
     if (x < 1 || y < 1 || x > con.right - con.left + 1 || y > con.bottom - con.top + 1) return;
     pc::bios.cursor_col = static_cast<uint8_t>(con.left - 1 + x - 1);
     pc::bios.cursor_row = static_cast<uint8_t>(con.top - 1 + y - 1);
-    pc::vga.dirty = 1;
+    pc::display_touch();
 }
 
 int wherex() { return pc::bios.cursor_col - (con.left - 1) + 1; }

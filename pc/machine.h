@@ -91,8 +91,8 @@ struct Adapter {
     uint8_t text[kTextCols * kTextRows * 2] = {};                // char, attribute
     uint8_t palette[17] = {};                                    // 16 + overscan
     uint8_t dac[256][3] = {};                                    // 6-bit R, G, B
-    // Set by every change that can alter the picture; a host that shows
-    // the screen clears it when it takes a frame.
+    // Set by every change that can alter the picture (display_touch); read
+    // and cleared by display_changed, atomically, from any thread.
     uint8_t dirty = 1;
     VgaTrace* trace = nullptr;
 };

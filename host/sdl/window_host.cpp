@@ -34,8 +34,7 @@
 #include "host/sdl/keymap.h"
 #include "host/sdl/layout.h"
 #include "host/shot.h"
-#include "pc/adapter.h"
-#include "pc/bios.h"
+#include "pc/display.h"
 #include "pc/fpu.h"
 #include "pc/keyboard.h"
 #include "pc/speaker.h"
@@ -161,12 +160,12 @@ struct Screen {
     SDL_Texture* texture = nullptr;
     int tex_w = 0, tex_h = 0;
     std::vector<uint32_t> pixels;
-    Frame frame;
+    pc::Frame frame;
     std::vector<int> xmap, ymap;
 };
 
 void scale_into(Screen* s, int out_w, int out_h) {
-    const Frame& f = s->frame;
+    const pc::Frame& f = s->frame;
     const Rect r = picture_rect(out_w, out_h, f.width);
     s->pixels.assign(static_cast<size_t>(out_w) * out_h, 0xFF000000u);
     if (r.w <= 0 || r.h <= 0) return;
@@ -194,7 +193,7 @@ void present(Screen* s, bool cursor_on) {
         s->tex_w = out_w;
         s->tex_h = out_h;
     }
-    render_frame(&s->frame, cursor_on);
+    pc::display_frame(&s->frame, cursor_on);
     scale_into(s, out_w, out_h);
     SDL_UpdateTexture(s->texture, nullptr, s->pixels.data(), out_w * 4);
     SDL_RenderClear(s->renderer);
@@ -209,8 +208,8 @@ void host_shot() {
         if (access(name, F_OK) != 0) break;
     }
     std::string error;
-    Frame f;
-    render_frame(&f);
+    pc::Frame f;
+    pc::display_frame(&f);
     if (!write_png(name, f, &error)) std::fprintf(stderr, "%s\n", error.c_str());
 }
 
@@ -380,20 +379,19 @@ int run_window(const Options& options, KeyPlayer* player) {
             } while (SDL_PollEvent(&ev));
         }
         const auto now = std::chrono::steady_clock::now();
-        if (pc::adapter_is_text() && now - blink > std::chrono::milliseconds(266)) {
+        if (pc::display_text_cursor() && now - blink > std::chrono::milliseconds(266)) {
             cursor_on = !cursor_on;
             blink = now;
             need = true;
         }
-        if (pc::vga.dirty) {
-            pc::vga.dirty = 0;
+        if (pc::display_changed()) {
             need = true;
             changed = true;
         }
         if (need && std::chrono::steady_clock::now() - last_frame >= frame_time) {
             need = false;
             last_frame = std::chrono::steady_clock::now();
-            present(&screen, cursor_on && pc::adapter_is_text());
+            present(&screen, cursor_on && pc::display_text_cursor());
             if (g_key_pending && changed) {
                 g_key_pending = false;
                 const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - g_key_time);
