@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "host/keys.h"
+
 namespace host {
 
 // A key press that is not a printable character (those come as text):
@@ -15,9 +17,5 @@ uint16_t bios_code_for_key(SDL_Keycode sym, uint16_t mod);
 // True for keypad keys, whose text input must be ignored (the key press
 // already gave the keypad's own code).
 bool is_keypad_key(SDL_Keycode sym);
-
-// A typed character (one Unicode code point) as the US-keyboard key that
-// makes it; CP437 for the characters beyond ASCII that it has; 0 if none.
-uint16_t bios_code_for_text(uint32_t code_point);
 
 }  // namespace host

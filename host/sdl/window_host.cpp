@@ -252,15 +252,7 @@ void on_text(const char* utf8) {
         g_skip_text = false;
         return;
     }
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(utf8);
-    while (*s) {
-        uint32_t cp = *s++;
-        int more = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
-        if (more) cp &= (0x3F >> more);
-        while (more-- > 0 && (*s & 0xC0) == 0x80) cp = (cp << 6) | (*s++ & 0x3F);
-        const uint16_t code = bios_code_for_text(cp);
-        if (code) g_keys.push(code);
-    }
+    for (const uint16_t code : bios_codes_for_utf8(utf8)) g_keys.push(code);
 }
 
 // --- the program's thread ------------------------------------------------------
