@@ -25,7 +25,8 @@ const Options* g_options = nullptr;
 KeyPlayer* g_player = nullptr;
 std::mutex g_finish;                 // the first to end the run holds it to the end
 std::atomic<bool> g_output_failed{false};
-std::atomic<int> g_signal{0};        // a signal that asked the run to end
+std::atomic<int> g_end{-1};          // the status another thread asked the run to end with
+sigset_t g_caught;                   // the signals that end the run
 
 void report_fp(pc::FpFault f) {
     char text[96];
@@ -48,21 +49,39 @@ sigset_t ending_signals() {
     return set;
 }
 
-// Takes the ending signals for the whole process. The program is asked to
-// stop at its next poll or key read, so that the shots see a screen that
-// is not being written; one that does neither for half a second is ended
-// from here.
-sigset_t g_caught;
-
+// Takes the ending signals for the whole process and asks the run to end.
 void signal_thread() {
     int sig = 0;
     while (sigwait(&g_caught, &sig) != 0) {
     }
-    g_signal = sig;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    run_finish(128 + sig);
+    run_request_end(128 + sig);
+}
+
+// Ends the run: the script's remaining shots (only where the player may be
+// touched: on the program's thread), the --shot files, the status.
+[[noreturn]] void finish(int status, const char* message, bool with_player) {
+    pc::fpu_traps_off();
+    g_finish.lock();  // a second thread ending the run waits here for the exit
+    std::fflush(stdout);
+    if (message) std::fprintf(stderr, "%s\n", message);
+    if (with_player && g_player) g_player->finish();
+    if (g_options)
+        for (const auto& s : g_options->shots) take_shot(s);
+    status = output_status(status, g_options ? g_options->program.c_str() : "program");
+    std::fflush(stderr);
+    _exit(status);
 }
 }  // namespace
+
+void run_request_end(int status) {
+    int none = -1;
+    g_end.compare_exchange_strong(none, status);
+    // The program sees the request at its next poll or key read and ends
+    // there; one that does neither for half a second is ended from here,
+    // without its key player (which only its own thread may touch).
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    finish(g_end.load(), nullptr, false);
+}
 
 void run_catch_signals() {
     g_caught = ending_signals();
@@ -71,9 +90,9 @@ void run_catch_signals() {
     std::thread(signal_thread).detach();
 }
 
-void run_check_signal() {
-    const int sig = g_signal.load(std::memory_order_relaxed);
-    if (sig) run_finish(128 + sig);
+void run_check_end() {
+    const int status = g_end.load(std::memory_order_relaxed);
+    if (status >= 0) run_finish(status);
 }
 
 int run_program_main() {
@@ -108,17 +127,6 @@ int output_status(int status, const char* program) {
     return status == 0 && g_output_failed ? 1 : status;
 }
 
-void run_finish(int status, const char* message) {
-    pc::fpu_traps_off();
-    g_finish.lock();  // a second thread ending the run waits here for the exit
-    std::fflush(stdout);
-    if (message) std::fprintf(stderr, "%s\n", message);
-    if (g_player) g_player->finish();
-    if (g_options)
-        for (const auto& s : g_options->shots) take_shot(s);
-    status = output_status(status, g_options ? g_options->program.c_str() : "program");
-    std::fflush(stderr);
-    _exit(status);
-}
+void run_finish(int status, const char* message) { finish(status, message, true); }
 
 }  // namespace host

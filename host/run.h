@@ -28,11 +28,16 @@ int run_program_main();
 // The operands after the options (for programs that take them).
 extern std::vector<std::string> program_operands;
 
-// From here on TERM, INT and HUP end the run as run_finish(128 + signal):
-// at the program's next poll or key read (run_check_signal), or after half
-// a second without one. Call before any thread is started.
+// From here on TERM, INT and HUP end the run with 128 + the signal, as
+// run_request_end does. Call before any thread is started.
 void run_catch_signals();
-void run_check_signal();
+// From a thread other than the program's (signals, a closed window): asks
+// the run to end with status. The program ends at its next poll or key
+// read (run_check_end); after half a second without one it is ended from
+// here. Does not return.
+[[noreturn]] void run_request_end(int status);
+// On the program's thread, in the hooks: ends the run if that was asked.
+void run_check_end();
 // The status to end with: 1 in place of 0 when the host could not write
 // what it was asked to (a shot, the standard output).
 int output_status(int status, const char* program);
@@ -41,8 +46,8 @@ int output_status(int status, const char* program);
 void run_setup(const Options& options, KeyPlayer* player);
 // Writes a shot with the traps off, reporting a failure on stderr.
 void take_shot(const std::string& file);
-// Ends the run: the script's remaining shots and the --shot files, then
-// the status. message (if any) goes to stderr first.
+// Ends the run on the program's thread: the script's remaining shots and
+// the --shot files, then the status. message (if any) goes to stderr first.
 [[noreturn]] void run_finish(int status, const char* message = nullptr);
 
 int run_headless(const Options& options, KeyPlayer* player);

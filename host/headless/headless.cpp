@@ -11,13 +11,13 @@ KeyPlayer* g_player = nullptr;
 
 void headless_wait() {
     pc::FpuTrapsOff guard;
-    run_check_signal();
+    run_check_end();
     if (!g_player || !g_player->on_wait()) run_finish(2, "key script exhausted");
 }
 
 void headless_poll() {
     pc::FpuTrapsOff guard;
-    run_check_signal();
+    run_check_end();
     if (!g_player || !g_player->on_poll()) run_finish(2, "key script exhausted");
 }
 }  // namespace

@@ -91,7 +91,7 @@ void take_person_keys() {
 }
 
 void window_poll() {
-    run_check_signal();
+    run_check_end();
     if (!g_script_done.load(std::memory_order_relaxed)) {
         pc::FpuTrapsOff guard;
         if (g_player->on_poll()) return;
@@ -102,14 +102,14 @@ void window_poll() {
 
 void window_wait() {
     pc::FpuTrapsOff guard;
-    run_check_signal();
+    run_check_end();
     if (!g_script_done) {
         if (g_key_delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(g_key_delay_ms));
         if (g_player->on_wait()) return;
         g_script_done = true;
     }
     while (pc::kbd.count == 0) {
-        run_check_signal();
+        run_check_end();
         take_person_keys();
         if (pc::kbd.count == 0) g_keys.wait_for_key(100);
     }
@@ -362,7 +362,7 @@ int run_window(const Options& options, KeyPlayer* player) {
         if (SDL_WaitEventTimeout(&ev, wait_ms)) {
             do {
                 switch (ev.type) {
-                    case SDL_QUIT: run_finish(0);
+                    case SDL_QUIT: run_request_end(0);
                     case SDL_KEYDOWN: on_key(screen.window, ev.key); break;
                     case SDL_TEXTINPUT: on_text(ev.text.text); break;
                     case SDL_WINDOWEVENT: need = true; break;
