@@ -198,25 +198,6 @@ void video_service(REGS* r, SREGS* s) {
     }
 }
 
-void keyboard_service(REGS* r) {
-    uint16_t code = 0;
-    switch (r->h.ah) {
-        case 0x00: r->x.ax = bios_read_key(false); break;
-        case 0x10: r->x.ax = bios_read_key(true); break;
-        case 0x01:
-        case 0x11:
-            if (bios_peek_key(r->h.ah == 0x11, &code)) {
-                r->x.ax = code;
-                r->x.flags &= static_cast<uint16_t>(~0x40);
-            } else {
-                r->x.flags |= 0x40;  // ZF: no key
-            }
-            break;
-        case 0x02: r->h.al = bios_shift_flags(); break;
-        default: break;
-    }
-}
-
 }  // namespace
 
 // A cursor left outside the screen (a mode of fewer columns, a direct set)

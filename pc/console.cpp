@@ -10,6 +10,7 @@
 #include "pc/bios.h"
 #include "pc/fpu.h"
 #include "pc/keyboard.h"
+#include "pc/scan.h"
 #include "pc/speaker.h"
 
 namespace pc {
@@ -102,39 +103,38 @@ uint16_t read_dos_key() {
     return code;
 }
 
-class ScanSource {
-public:
-    virtual ~ScanSource() = default;
-    virtual int get() = 0;
-    virtual void unget(int c) = 0;
-    int consumed = 0;
-};
-
-class StringSource : public ScanSource {
-public:
-    explicit StringSource(const char* s) : s_(s) {}
-    int get() override {
-        if (back_ >= 0) {
-            const int c = back_;
-            back_ = -1;
-            ++consumed;
-            return c;
+// The line editor of console and DOS line input: echo through put,
+// Backspace erases, Enter ends the line (not echoed here), a full line
+// (127 characters) beeps. DOS line input (dos_input) also takes control
+// characters and cancels the line with Esc; the console ignores both.
+std::string edit_line(void (*put)(uint8_t), bool dos_input) {
+    std::string line;
+    auto erase = [&] {
+        line.pop_back();
+        put('\b');
+        put(' ');
+        put('\b');
+    };
+    for (;;) {
+        const uint8_t ch = read_dos_key() & 0xFF;
+        if (ch == '\r') return line;
+        if (ch == 8) {
+            if (!line.empty()) erase();
+            continue;
         }
-        if (!s_[pos_]) return EOF;
-        ++consumed;
-        return static_cast<uint8_t>(s_[pos_++]);
+        if (ch == 27 && dos_input) {
+            while (!line.empty()) erase();
+            continue;
+        }
+        if (ch == 0 || (!dos_input && ch < 0x20 && ch != '\t')) continue;
+        if (line.size() >= kLineMax) {
+            speaker_beep();
+            continue;
+        }
+        line += static_cast<char>(ch);
+        put(ch);
     }
-    void unget(int c) override {
-        if (c == EOF) return;
-        back_ = c;
-        --consumed;
-    }
-
-private:
-    const char* s_;
-    size_t pos_ = 0;
-    int back_ = -1;
-};
+}
 
 // cscanf's characters: the ungetch character, then lines typed with echo.
 class ConsoleSource : public ScanSource {
@@ -170,33 +170,10 @@ public:
 
 private:
     void read_line() {
-        line_.clear();
+        line_ = edit_line(con_put, false);
+        con_put('\r');
+        line_ += '\r';
         pos_ = 0;
-        for (;;) {
-            const uint16_t code = read_dos_key();
-            const uint8_t ch = code & 0xFF;
-            if (ch == '\r') {
-                con_put('\r');
-                line_ += '\r';
-                return;
-            }
-            if (ch == 8) {
-                if (!line_.empty()) {
-                    line_.pop_back();
-                    con_put('\b');
-                    con_put(' ');
-                    con_put('\b');
-                }
-                continue;
-            }
-            if (ch == 0 || (ch < 0x20 && ch != '\t')) continue;
-            if (line_.size() >= kLineMax) {
-                speaker_beep();
-                continue;
-            }
-            line_ += static_cast<char>(ch);
-            con_put(ch);
-        }
     }
     std::string line_;
     size_t pos_ = 0;
@@ -220,205 +197,13 @@ public:
 
 private:
     static void read_line() {
-        std::string line;
-        for (;;) {
-            const uint16_t code = read_dos_key();
-            const uint8_t ch = code & 0xFF;
-            if (ch == '\r') {
-                tty_put('\n');
-                con.stdin_buffer = line + "\n";
-                return;
-            }
-            if (ch == 8) {
-                if (!line.empty()) {
-                    line.pop_back();
-                    bios_tty('\b');
-                    bios_tty(' ');
-                    bios_tty('\b');
-                }
-                continue;
-            }
-            if (ch == 27) {  // cancel: erase what was typed
-                while (!line.empty()) {
-                    line.pop_back();
-                    bios_tty('\b');
-                    bios_tty(' ');
-                    bios_tty('\b');
-                }
-                continue;
-            }
-            if (ch == 0) continue;
-            if (line.size() >= kLineMax) {
-                speaker_beep();
-                continue;
-            }
-            line += static_cast<char>(ch);
-            bios_tty(ch);
-        }
+        const std::string line = edit_line([](uint8_t c) { bios_tty(c); }, true);
+        tty_put('\n');
+        con.stdin_buffer = line + "\n";
     }
 };
 
-bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-int skip_space(ScanSource& s) {
-    int c = s.get();
-    while (is_space(c)) c = s.get();
-    return c;
-}
-
-bool digit_in_base(int c, int base) {
-    if (c == EOF) return false;
-    if (base == 16) return std::isxdigit(c) != 0;
-    if (base == 8) return c >= '0' && c <= '7';
-    return c >= '0' && c <= '9';
-}
-
-int scan_engine(ScanSource& s, const char* fmt, va_list ap) {
-    FpuTrapsOff guard;
-    int assigned = 0;
-    bool any_input = false;
-    for (const char* f = fmt; *f; ++f) {
-        if (is_space(static_cast<uint8_t>(*f))) {
-            s.unget(skip_space(s));
-            continue;
-        }
-        if (*f != '%' || f[1] == '%') {
-            if (*f == '%') ++f;
-            const int c = (*f == '%') ? skip_space(s) : s.get();
-            if (c != static_cast<uint8_t>(*f)) {
-                s.unget(c);
-                return assigned;
-            }
-            continue;
-        }
-        ++f;
-        const bool suppress = *f == '*';
-        if (suppress) ++f;
-        int width = 0;
-        while (*f >= '0' && *f <= '9') width = width * 10 + (*f++ - '0');
-        int lmod = 0;  // 0 int, -1 short, 1 long, 2 long double / long long
-        if (*f == 'h') { lmod = -1; ++f; if (*f == 'h') ++f; }
-        else if (*f == 'l') { lmod = 1; ++f; if (*f == 'l') { lmod = 2; ++f; } }
-        else if (*f == 'L') { lmod = 2; ++f; }
-        const char conv = *f;
-        if (!conv) break;
-        if (conv == 'n') {
-            if (!suppress) *va_arg(ap, int16_t*) = static_cast<int16_t>(s.consumed);
-            continue;
-        }
-        int c = (conv == 'c') ? s.get() : skip_space(s);
-        if (c == EOF) return any_input ? assigned : EOF;
-        any_input = true;
-        std::string text;
-        switch (conv) {
-            case 'c': {
-                const int n = width ? width : 1;
-                for (int i = 0; i < n; ++i) {
-                    if (i) c = s.get();
-                    if (c == EOF) break;
-                    text += static_cast<char>(c);
-                }
-                if (!suppress) {
-                    std::memcpy(va_arg(ap, char*), text.data(), text.size());
-                    ++assigned;
-                }
-                continue;
-            }
-            case 's': {
-                while (c != EOF && !is_space(c) && (!width || static_cast<int>(text.size()) < width)) {
-                    text += static_cast<char>(c);
-                    c = s.get();
-                }
-                s.unget(c);
-                if (!suppress) {
-                    char* out = va_arg(ap, char*);
-                    std::memcpy(out, text.c_str(), text.size() + 1);
-                    ++assigned;
-                }
-                continue;
-            }
-            case 'd': case 'i': case 'u': case 'x': case 'X': case 'o': {
-                const int max = width ? width : 1 << 30;
-                int base = (conv == 'x' || conv == 'X') ? 16 : conv == 'o' ? 8 : 10;
-                if ((c == '-' || c == '+') && static_cast<int>(text.size()) < max) {
-                    text += static_cast<char>(c);
-                    c = s.get();
-                }
-                if (conv == 'i' && c == '0') {
-                    text += '0';
-                    c = s.get();
-                    base = 8;
-                    if (c == 'x' || c == 'X') {
-                        text += 'x';
-                        c = s.get();
-                        base = 16;
-                    }
-                }
-                bool digits = text.find('0') != std::string::npos;
-                while (digit_in_base(c, base) && static_cast<int>(text.size()) < max) {
-                    text += static_cast<char>(c);
-                    digits = true;
-                    c = s.get();
-                }
-                s.unget(c);
-                if (!digits) return assigned;
-                const long long v = std::strtoll(text.c_str(), nullptr, base);
-                if (!suppress) {
-                    if (lmod < 0 || lmod == 0) *va_arg(ap, int16_t*) = static_cast<int16_t>(v);
-                    else if (lmod == 1) *va_arg(ap, int32_t*) = static_cast<int32_t>(v);
-                    else *va_arg(ap, long long*) = v;
-                    ++assigned;
-                }
-                continue;
-            }
-            case 'f': case 'e': case 'g': case 'E': case 'G': {
-                const int max = width ? width : 1 << 30;
-                auto take = [&] {
-                    text += static_cast<char>(c);
-                    c = s.get();
-                };
-                auto room = [&] { return static_cast<int>(text.size()) < max; };
-                if ((c == '-' || c == '+') && room()) take();
-                bool digits = false;
-                while (c != EOF && std::isdigit(c) && room()) { take(); digits = true; }
-                if (c == '.' && room()) {
-                    take();
-                    while (c != EOF && std::isdigit(c) && room()) { take(); digits = true; }
-                }
-                if (digits && (c == 'e' || c == 'E') && room()) {
-                    take();
-                    if ((c == '-' || c == '+') && room()) take();
-                    while (c != EOF && std::isdigit(c) && room()) take();
-                }
-                s.unget(c);
-                if (!digits) return assigned;
-                const double v = std::strtod(text.c_str(), nullptr);
-                if (!suppress) {
-                    if (lmod == 1) *va_arg(ap, double*) = v;
-                    else if (lmod == 2) *va_arg(ap, long double*) = v;
-                    else *va_arg(ap, float*) = static_cast<float>(v);
-                    ++assigned;
-                }
-                continue;
-            }
-            default:
-                s.unget(c);
-                return assigned;
-        }
-    }
-    return assigned;
-}
-
 }  // namespace
-
-int scan_string(const char* text, const char* fmt, ...) {
-    StringSource src(text);
-    va_list ap;
-    va_start(ap, fmt);
-    const int n = scan_engine(src, fmt, ap);
-    va_end(ap);
-    return n;
-}
 
 }  // namespace pc
 

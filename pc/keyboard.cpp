@@ -1,5 +1,7 @@
 #include "pc/keyboard.h"
 
+#include "pc/bios.h"
+
 namespace pc {
 
 
@@ -96,6 +98,26 @@ uint16_t key_code_for_char(uint8_t c) {
                 if (kRows[r][i] == letter) return static_cast<uint16_t>(((kFirstScan[r] + i) << 8) | c);
     }
     return c;  // no key of its own: scan code 0, as Alt+keypad entry gives
+}
+
+// INT 16h.
+void keyboard_service(REGS* r) {
+    uint16_t code = 0;
+    switch (r->h.ah) {
+        case 0x00: r->x.ax = bios_read_key(false); break;
+        case 0x10: r->x.ax = bios_read_key(true); break;
+        case 0x01:
+        case 0x11:
+            if (bios_peek_key(r->h.ah == 0x11, &code)) {
+                r->x.ax = code;
+                r->x.flags &= static_cast<uint16_t>(~0x40);
+            } else {
+                r->x.flags |= 0x40;  // ZF: no key
+            }
+            break;
+        case 0x02: r->h.al = bios_shift_flags(); break;
+        default: break;
+    }
 }
 
 }  // namespace pc

@@ -12,6 +12,7 @@
 // Not modelled: the keyboard controller, scan-code sets, typematic rate,
 // Ctrl+Break, Alt+keypad entry (hosts deliver finished codes).
 #pragma once
+union REGS;
 #include <cstdint>
 
 #include "pc/machine.h"
@@ -52,5 +53,9 @@ uint8_t bios_shift_flags();
 
 // The code a US keyboard gives for character c (Shift implied), 0 if none.
 uint16_t key_code_for_char(uint8_t c);
+
+// The keyboard BIOS, INT 16h: AH=00h/10h read, 01h/11h peek (ZF when no
+// key), 02h shift flags.
+void keyboard_service(union ::REGS* r);
 
 }  // namespace pc

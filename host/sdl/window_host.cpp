@@ -3,15 +3,19 @@
 // main thread through SDL2.
 //
 // Picture: each refresh (the display's rate, vsync) takes a frame from the
-// model when it has changed, scales it on the CPU by nearest neighbour into
-// the 4:3 area (integer across where the window allows, letterboxed) and
-// presents it. With nothing changing the loop waits for events and checks
-// the model every 16 ms, so an idle program costs next to nothing.
-// Keyboard: key presses and text become BIOS codes in a single-producer,
-// single-consumer ring; the program's polls move them into the BIOS buffer
-// (no lock, no system call when it is empty); a blocking read sleeps on a
-// condition variable. A key script is typed first, visibly, then the
-// keyboard is the person's.
+// machine's display when it says the picture changed, scales it on the CPU
+// by nearest neighbour into the 4:3 area (integer across where the window
+// allows, letterboxed) and presents it. With nothing changing the loop waits
+// for events and checks every 16 ms, so an idle program costs next to
+// nothing. The frame is read while the program may be writing display
+// memory: a frame caught in the middle of a change is accepted, as the
+// change has marked the display changed and the next frame shows it whole.
+// Keyboard: key presses and text become BIOS codes in the key ring
+// (key_ring.h); the program's polls move them into the BIOS buffer. A key
+// script is typed first, visibly, then the keyboard is the person's; the key
+// player is touched only on the program's thread.
+// Speaker: audio.cpp. Closing the window ends the run as a signal does
+// (run_request_end): on the program's thread at its next poll or key read.
 // Host keys: Alt+Enter full screen, Ctrl+F5 a numbered PNG shot.
 #include <SDL.h>
 #include <fcntl.h>
@@ -31,6 +35,8 @@
 #include <vector>
 
 #include "host/run.h"
+#include "host/sdl/audio.h"
+#include "host/sdl/key_ring.h"
 #include "host/sdl/keymap.h"
 #include "host/sdl/layout.h"
 #include "host/shot.h"
@@ -44,40 +50,6 @@ namespace host {
 namespace {
 
 // --- keys from the person --------------------------------------------------
-
-class KeyRing {
-public:
-    bool push(uint16_t code) {
-        const uint32_t t = tail_.load(std::memory_order_relaxed);
-        if (t - head_.load(std::memory_order_acquire) >= kSize) return false;
-        codes_[t % kSize] = code;
-        tail_.store(t + 1, std::memory_order_release);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-        }
-        cv_.notify_one();
-        return true;
-    }
-    bool empty() const { return head_.load(std::memory_order_relaxed) == tail_.load(std::memory_order_acquire); }
-    bool pop(uint16_t* code) {
-        const uint32_t h = head_.load(std::memory_order_relaxed);
-        if (h == tail_.load(std::memory_order_acquire)) return false;
-        *code = codes_[h % kSize];
-        head_.store(h + 1, std::memory_order_release);
-        return true;
-    }
-    void wait_for_key(int ms) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        cv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !empty(); });
-    }
-
-private:
-    static constexpr uint32_t kSize = 256;
-    uint16_t codes_[kSize] = {};
-    std::atomic<uint32_t> head_{0}, tail_{0};
-    std::mutex mutex_;
-    std::condition_variable cv_;
-};
 
 KeyRing g_keys;
 KeyPlayer* g_player = nullptr;
@@ -113,43 +85,6 @@ void window_wait() {
         take_person_keys();
         if (pc::kbd.count == 0) g_keys.wait_for_key(100);
     }
-}
-
-// --- the speaker -------------------------------------------------------------
-
-struct Tone {
-    double phase = 0;
-    uint32_t seen_starts = 0;
-    int blip_samples = 0;
-    uint32_t blip_hz = 0;
-    int rate = 44100;
-};
-
-Tone g_tone;
-
-void audio_callback(void*, Uint8* stream, int len) {
-    int16_t* out = reinterpret_cast<int16_t*>(stream);
-    const int n = len / 2;
-    uint32_t hz = pc::speaker.frequency_hz.load(std::memory_order_relaxed);
-    const uint32_t starts = pc::speaker.tone_starts.load(std::memory_order_relaxed);
-    if (starts != g_tone.seen_starts) {
-        // A tone began since the last buffer: sound it for at least 40 ms,
-        // so that one shorter than a buffer is still heard.
-        g_tone.seen_starts = starts;
-        g_tone.blip_hz = pc::speaker.last_frequency_hz.load(std::memory_order_relaxed);
-        g_tone.blip_samples = g_tone.rate / 25;
-    }
-    if (hz == 0 && g_tone.blip_samples > 0) hz = g_tone.blip_hz;
-    for (int i = 0; i < n; ++i) {
-        if (hz == 0) {
-            out[i] = 0;
-            continue;
-        }
-        out[i] = g_tone.phase < 0.5 ? 3000 : -3000;
-        g_tone.phase += static_cast<double>(hz) / g_tone.rate;
-        if (g_tone.phase >= 1.0) g_tone.phase -= std::floor(g_tone.phase);
-    }
-    g_tone.blip_samples = g_tone.blip_samples > n ? g_tone.blip_samples - n : 0;
 }
 
 // --- the picture -------------------------------------------------------------
@@ -308,29 +243,7 @@ int run_window(const Options& options, KeyPlayer* player) {
     }
     SDL_StartTextInput();
 
-    // Sound: silence, and no error, when there is no audio device (the
-    // audio libraries' own complaints about a missing card are hushed).
-    const int saved_err = dup(2);
-    const int null_fd = open("/dev/null", O_WRONLY);
-    if (null_fd >= 0) dup2(null_fd, 2);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{}, got{};
-        want.freq = 44100;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = 1024;
-        want.callback = audio_callback;
-        const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-        if (dev) {
-            g_tone.rate = got.freq;
-            SDL_PauseAudioDevice(dev, 0);
-        }
-    }
-    if (saved_err >= 0) {
-        dup2(saved_err, 2);
-        close(saved_err);
-    }
-    if (null_fd >= 0) close(null_fd);
+    open_speaker();
 
     run_setup(options, player);
     g_player = player;
