@@ -161,8 +161,13 @@ void edit_parameters()
 
     for (line = 0; line < 8; line++) {
         read_line(line, generator[line], 127, &at_edge);
-        if (at_edge && hidden[line][0])
-            strncat(generator[line], hidden[line], 127 - strlen(generator[line]));
+        if (at_edge && hidden[line][0]) {
+            /* the hidden tail again, as far as 127 characters allow */
+            const size_t have = strlen(generator[line]);
+            const size_t n = have < 127 ? strnlen(hidden[line], 127 - have) : 0;
+            memcpy(generator[line] + have, hidden[line], n);
+            generator[line][have + n] = '\0';
+        }
     }
     for (line = 8; line < 16; line++) {
         read_line(line, buffer, 62, &at_edge);

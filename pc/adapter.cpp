@@ -63,6 +63,7 @@ void set_registers(const uint8_t (&seq)[5], const uint8_t (&gc)[9]) {
     std::memset(vga.latch, 0, sizeof vga.latch);
     vga.seq_index = 0;
     vga.gc_index = 0;
+    adapter_note_write_mode(1, vga.gc[1]);
 }
 
 }  // namespace

@@ -35,11 +35,22 @@ void adapter_set_mode(uint8_t mode, bool keep_memory);
 // Loads the default palette registers and DAC of the current mode.
 void adapter_load_default_colours();
 
-// Marks the picture as changed (for display_changed). An atomic store, as a
-// host may read and clear the mark on another thread; on x86 it is a plain
-// byte store.
+// Marks the picture as changed (for display_changed): a relaxed atomic
+// store, as a host may read and clear the mark on another thread.
 [[gnu::always_inline]] inline void display_touch() {
     std::atomic_ref<uint8_t>(vga.dirty).store(1, std::memory_order_relaxed);
+}
+
+// Keeps vga.plain_write: write mode 0, no set/reset, no rotation, replace.
+// One byte that vga_write tests, in place of three registers (which the
+// compiler would read as one word just after their byte stores: a
+// store-forwarding stall on every pixel). The register just written is
+// taken from its value, the other two read a byte each.
+[[gnu::always_inline]] inline void adapter_note_write_mode(uint8_t index, uint8_t value) {
+    const uint8_t gr1 = index == 1 ? value : vga.gc[1];
+    const uint8_t gr3 = index == 3 ? value : vga.gc[3];
+    const uint8_t gr5 = index == 5 ? value : vga.gc[5];
+    vga.plain_write = static_cast<uint8_t>((gr5 & 3) == 0 && gr1 == 0 && gr3 == 0);
 }
 
 // --- port output ----------------------------------------------------------
@@ -49,7 +60,12 @@ void adapter_load_default_colours();
         case 0x3C4: vga.seq_index = value; break;
         case 0x3C5: vga.seq[vga.seq_index] = value; break;
         case 0x3CE: vga.gc_index = value; break;
-        case 0x3CF: vga.gc[vga.gc_index] = value; break;
+        case 0x3CF: {
+            const uint8_t index = vga.gc_index;
+            vga.gc[index] = value;
+            if (index == 1 || index == 3 || index == 5) adapter_note_write_mode(index, value);
+            break;
+        }
         default: break;
     }
 }
@@ -86,8 +102,9 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
 
 [[gnu::always_inline]] inline void vga_write(uint16_t offset, uint8_t data) {
     PC_TRACE_RECORD('w', offset, data);
+    display_touch();  // first: the register loads below need not be redone after it
     const uint8_t map_mask = vga.seq[2];
-    if ((vga.gc[5] & 3) == 0 && vga.gc[1] == 0 && vga.gc[3] == 0) [[likely]] {
+    if (vga.plain_write) [[likely]] {
         // Write mode 0, replace, no rotation, no set/reset: the common case.
         const uint8_t bit_mask = vga.gc[8];
         const uint8_t d = data & bit_mask;
@@ -96,7 +113,6 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
         const uint8_t v1 = static_cast<uint8_t>(d | (vga.latch[1] & keep));
         const uint8_t v2 = static_cast<uint8_t>(d | (vga.latch[2] & keep));
         const uint8_t v3 = static_cast<uint8_t>(d | (vga.latch[3] & keep));
-        display_touch();
         if (map_mask & 1) vga.planes[0][offset] = v0;
         if (map_mask & 2) vga.planes[1][offset] = v1;
         if (map_mask & 4) vga.planes[2][offset] = v2;
@@ -140,7 +156,6 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
             break;
         }
     }
-    display_touch();
 }
 
 // count read-then-write pairs at offset, offset + 1, ...: the same memory,

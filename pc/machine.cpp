@@ -27,6 +27,7 @@ void machine_reset() {
     machine.files = Files{};
     file_faults_reset();
     machine.rand_seed = 1;
+    display_touch();
 }
 
 }  // namespace pc

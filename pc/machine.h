@@ -76,6 +76,7 @@ struct Adapter {
     uint8_t seq[256] = {0x00, 0x00, 0x03, 0x00, 0x02};  // SR0-SR4; the rest ignored
     uint8_t gc[256] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x0F, 0xFF};  // GR0-GR8
     uint8_t latch[4] = {0, 0, 0, 0};
+    uint8_t plain_write = 1;  // GR1, GR3 and GR5's write mode are all 0 (adapter_note_write_mode)
     // Display memory lives inside the adapter: the compiler can then tell a
     // store into it from the registers and keep those in registers across
     // a pixel write. Offsets are 16-bit, so every access is in bounds.
