@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("%s 1.0\n", options.program.c_str());
+        std::printf("%s %s\n", options.program.c_str(), host::kVersion);
         return 0;
     }
     host::program_operands = options.operands;

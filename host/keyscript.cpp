@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <strings.h>
 
@@ -49,6 +50,24 @@ bool fail(const std::string& text, size_t offset, const std::string& message, Sc
 }
 
 }  // namespace
+
+std::string key_script_item(uint16_t code) {
+    const uint8_t ch = static_cast<uint8_t>(code);
+    if (ch >= 0x20 && ch < 0x7F && ch != '{' && ch != '}' && pc::key_code_for_char(ch) == code)
+        return std::string(1, static_cast<char>(ch));
+    for (const auto& n : kNames)
+        if (n.code == code) {
+            std::string name = n.name;
+            if (name == "pgup") name = "PgUp";
+            else if (name == "pgdn") name = "PgDn";
+            else if (name.rfind("kp", 0) == 0) name = "KP" + name.substr(2);
+            else if (name != "lbrace" && name != "rbrace") name[0] = static_cast<char>(std::toupper(name[0]));
+            return "{" + name + "}";
+        }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "{0x%04X}", code);
+    return hex;
+}
 
 std::string ScriptError::describe() const {
     return "key script, line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + message;

@@ -44,6 +44,10 @@ struct ScriptError {
     std::string describe() const;
 };
 
+// One key as a script item: the character that types it, its {Name}, or
+// {0xHHHH}; parsing the item gives the code back.
+std::string key_script_item(uint16_t code);
+
 // Parses a script; false and *error on a fault.
 bool parse_key_script(const std::string& text, KeyScript* script, ScriptError* error);
 

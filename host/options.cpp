@@ -59,6 +59,25 @@ bool read_script_file(const std::string& name, std::string* script, std::string*
 
 }  // namespace
 
+bool parse_speed(const std::string& v, long* speed) {
+    // Named steps: roughly what display-memory writes a program of this
+    // kind got through per millisecond on those machines.
+    static const struct {
+        const char* name;
+        long writes;
+    } kNamed[] = {{"xt", 20}, {"at", 80}, {"386", 400}, {"486", 1500}};
+    for (const auto& n : kNamed)
+        if (v == n.name) {
+            *speed = n.writes;
+            return true;
+        }
+    char* end = nullptr;
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end || n < 1 || n > 1000000) return false;
+    *speed = n;
+    return true;
+}
+
 bool parse_options(int argc, char** argv, const char* operand_name, Options* o, std::string* error,
                    bool (*program_option)(const char*)) {
     if (argc > 0 && argv[0]) {
@@ -115,6 +134,29 @@ bool parse_options(int argc, char** argv, const char* operand_name, Options* o, 
                 return false;
             }
             o->scale = static_cast<int>(n);
+        } else if (a == "--integer") {
+            o->integer = true;
+        } else if (a == "--shot-dir") {
+            if (!value(&v)) return false;
+            struct stat st;
+            if (v.empty() || ::stat(v.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+                *error = "--shot-dir " + v + ": not a folder";
+                return false;
+            }
+            o->shot_dir = v;
+        } else if (a == "--record") {
+            if (!value(&v)) return false;
+            if (v.empty()) {
+                *error = "--record needs a file name";
+                return false;
+            }
+            o->record = v;
+        } else if (a == "--speed") {
+            if (!value(&v)) return false;
+            if (!parse_speed(v, &o->speed)) {
+                *error = "--speed wants writes per millisecond (1-1000000) or xt, at, 386, 486; not '" + v + "'";
+                return false;
+            }
         } else {
             *error = "unknown option '" + a + "'; see --help";
             return false;
@@ -133,13 +175,23 @@ std::string usage(const Options& o, const char* operand_name) {
          "  --shot FILE         when the program ends, write the screen to FILE\n"
          "                      (.png picture, .idx raw indices, .txt characters);\n"
          "                      may be given more than once\n"
-         "  --scale N           window size: N times the screen (1-16)\n"
+         "  --scale N           window size: N times 640x480 (1-16; held to the display)\n"
+         "  --integer           whole multiples of the screen only, with borders\n"
+         "                      (default: the whole 4:3 area, sharp pixels)\n"
          "  --fullscreen        start in full screen\n"
+         "  --shot-dir DIR      where Ctrl+F5 writes its shots (default: the current\n"
+         "                      folder), as shot0000.png, shot0001.png, ...\n"
+         "  --record FILE       write what is typed as a key script; replay it with\n"
+         "                      --headless --keys-file FILE\n"
+         "  --speed N           slow the machine to N display-memory writes a\n"
+         "                      millisecond (or xt, at, 386, 486) to watch it paint\n"
          "  --help, --version\n\n"
          "Key script items: characters type themselves; {Enter} {Esc} {Backspace} {Tab}\n"
          "{Up} {Down} {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F12}\n"
          "{KP0}..{KP9} {0xHHHH} {lbrace} {rbrace} {poll N} {shot FILE}\n\n"
-         "Host keys in the window: Alt+Enter full screen, Ctrl+F5 PNG shot.\n"
+         "Host keys in the window: Alt+Enter full screen; Ctrl+F5 writes a PNG shot\n"
+         "(the title bar and standard error name it). PNG shots hold the program,\n"
+         "its version and the keys typed so far as text, and the pixel aspect.\n"
          "Exit status: the program's own; 3 floating-point error; 2 key script used up\n"
          "(headless); 1 host error.\n";
     return s;

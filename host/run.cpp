@@ -7,14 +7,18 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <thread>
 
+#include "host/record.h"
 #include "host/shot.h"
 #include "pc/fpu.h"
 #include "pc/machine.h"
+#include "pc/pace.h"
 
 namespace host {
 
@@ -27,6 +31,7 @@ std::mutex g_finish;                 // the first to end the run holds it to the
 std::atomic<bool> g_output_failed{false};
 std::atomic<int> g_end{-1};          // the status another thread asked the run to end with
 sigset_t g_caught;                   // the signals that end the run
+std::atomic<void (*)()> g_wake{nullptr};  // wakes the program's thread from a key wait
 
 void report_fp(pc::FpFault f) {
     char text[96];
@@ -35,6 +40,26 @@ void report_fp(pc::FpFault f) {
 }
 
 [[noreturn]] void on_exit(int status) { run_finish(status); }
+
+// The screen's text without blank lines before and after it ("" for a
+// blank screen).
+std::string last_screen_text() {
+    std::string text = screen_text();
+    while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') text.pop_back();
+    const size_t start = text.find_first_not_of('\n');
+    return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+// --record: the keys typed in this run, as a key script.
+void write_record(const std::string& file) {
+    const std::string script = recorder.script();
+    FILE* out = std::fopen(file.c_str(), "w");
+    const bool ok = out && std::fwrite(script.data(), 1, script.size(), out) == script.size();
+    if (!out || std::fclose(out) != 0 || !ok) {
+        std::fprintf(stderr, "%s: cannot write %s: %s\n", g_options->program.c_str(), file.c_str(), std::strerror(errno));
+        g_output_failed = true;
+    }
+}
 
 // TERM, INT and HUP, but for those the run was started with ignored (as
 // nohup does for HUP): they stay ignored.
@@ -63,10 +88,15 @@ void signal_thread() {
     pc::fpu_traps_off();
     g_finish.lock();  // a second thread ending the run waits here for the exit
     std::fflush(stdout);
+    // As a DOS prompt would have kept it in view: what the program left
+    // on its screen, when it ended with something to say.
+    if (status != 0) std::fputs(last_screen_text().c_str(), stderr);
     if (message) std::fprintf(stderr, "%s\n", message);
     if (with_player && g_player) g_player->finish();
-    if (g_options)
+    if (g_options) {
         for (const auto& s : g_options->shots) take_shot(s);
+        if (!g_options->record.empty()) write_record(g_options->record);
+    }
     status = output_status(status, g_options ? g_options->program.c_str() : "program");
     std::fflush(stderr);
     _exit(status);
@@ -76,12 +106,15 @@ void signal_thread() {
 void run_request_end(int status) {
     int none = -1;
     g_end.compare_exchange_strong(none, status);
+    if (void (*wake)() = g_wake.load()) wake();
     // The program sees the request at its next poll or key read and ends
     // there; one that does neither for half a second is ended from here,
     // without its key player (which only its own thread may touch).
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     finish(g_end.load(), nullptr, false);
 }
+
+void run_on_end_request(void (*wake)()) { g_wake = wake; }
 
 void run_catch_signals() {
     g_caught = ending_signals();
@@ -115,8 +148,10 @@ void run_setup(const Options& options, KeyPlayer* player) {
     g_options = &options;
     g_player = player;
     pc::machine_reset();
+    pc::pace_set(options.speed);
     pc::hooks.exit = on_exit;
     pc::hooks.fp_fault = report_fp;
+    set_shot_info([] { return ShotInfo{g_options->program, kVersion, recorder.script()}; });
 }
 
 int output_status(int status, const char* program) {

@@ -36,6 +36,9 @@ void run_catch_signals();
 // read (run_check_end); after half a second without one it is ended from
 // here. Does not return.
 [[noreturn]] void run_request_end(int status);
+// A host whose program's thread may sleep for a key gives a function that
+// wakes it; run_request_end calls it (on the asking thread).
+void run_on_end_request(void (*wake)());
 // On the program's thread, in the hooks: ends the run if that was asked.
 void run_check_end();
 // The status to end with: 1 in place of 0 when the host could not write

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <numeric>
 #include <strings.h>
 
 #include "pc/cp437.h"
@@ -38,9 +39,26 @@ void append_utf8(std::string* out, uint8_t ch) {
     }
 }
 
+std::function<ShotInfo()> g_info;
+
 }  // namespace
 
-bool write_png(const std::string& file, const pc::Frame& frame, std::string* error) {
+void set_shot_info(std::function<ShotInfo()> info) { g_info = std::move(info); }
+
+void pixel_aspect(int w, int h, uint32_t* px, uint32_t* py) {
+    // A pixel of a 4:3 picture is 4/w wide and 3/h high: the pixels per
+    // unit go as 3w : 4h.
+    uint32_t a = 3u * static_cast<uint32_t>(w), b = 4u * static_cast<uint32_t>(h);
+    const uint32_t g = std::gcd(a, b);
+    if (g) {
+        a /= g;
+        b /= g;
+    }
+    *px = a;
+    *py = b;
+}
+
+bool write_png(const std::string& file, const pc::Frame& frame, std::string* error, const ShotInfo* meta) {
     FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) {
         *error = "cannot create " + file + ": " + std::strerror(errno);
@@ -64,6 +82,24 @@ bool write_png(const std::string& file, const pc::Frame& frame, std::string* err
         pal[i].blue = frame.palette[i * 3 + 2];
     }
     png_set_PLTE(png, info, pal.data(), frame.colours);
+    uint32_t ppx = 1, ppy = 1;
+    pixel_aspect(frame.width, frame.height, &ppx, &ppy);
+    png_set_pHYs(png, info, ppx, ppy, PNG_RESOLUTION_UNKNOWN);
+    std::vector<png_text> texts;
+    if (meta) {
+        const std::pair<const char*, const std::string*> fields[] = {
+            {"Program", &meta->program}, {"Version", &meta->version}, {"Keys", &meta->keys}};
+        for (const auto& [key, value] : fields) {
+            if (value->empty()) continue;
+            png_text t{};
+            t.compression = value->size() > 1024 ? PNG_TEXT_COMPRESSION_zTXt : PNG_TEXT_COMPRESSION_NONE;
+            t.key = const_cast<char*>(key);
+            t.text = const_cast<char*>(value->c_str());
+            t.text_length = value->size();
+            texts.push_back(t);
+        }
+        if (!texts.empty()) png_set_text(png, info, texts.data(), static_cast<int>(texts.size()));
+    }
     png_write_info(png, info);
     for (int y = 0; y < frame.height; ++y)
         png_write_row(png, const_cast<png_bytep>(&frame.index[static_cast<size_t>(y) * frame.width]));
@@ -97,7 +133,9 @@ bool write_shot(const std::string& file, std::string* error) {
     if (ends_with(file, ".png")) {
         pc::Frame f;
         pc::display_frame(&f);
-        return write_png(file, f, error);
+        if (!g_info) return write_png(file, f, error);
+        const ShotInfo meta = g_info();
+        return write_png(file, f, error, &meta);
     }
     std::string data;
     if (ends_with(file, ".txt")) {

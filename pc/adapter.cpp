@@ -75,6 +75,7 @@ void adapter_init() {
         vga.linear = new uint8_t[65536];
     }
 #endif
+    vga.paced = machine.pace.writes_per_ms > 0;
     adapter_set_mode(3, false);
 }
 
@@ -110,6 +111,7 @@ void adapter_set_mode(uint8_t mode, bool keep_memory) {
 
 void vga_read_write_run(uint16_t offset, uint32_t count, uint8_t data) {
     if (count == 0) return;
+    if (vga.paced) pace_writes(count);
 #ifndef PC_TRACE
     const uint8_t rot = vga.gc[3] & 7;
     if ((vga.gc[5] & 3) == 0 && vga.gc[1] == 0 && rot == 0 && offset + count <= 65536u) {

@@ -41,7 +41,11 @@ void adapter_load_default_colours();
     std::atomic_ref<uint8_t>(vga.dirty).store(1, std::memory_order_relaxed);
 }
 
-// Keeps vga.plain_write: write mode 0, no set/reset, no rotation, replace.
+// Slows display-memory writes to the host's pace (pc/pace.h).
+void pace_writes(uint32_t count);
+
+// Keeps vga.plain_write: write mode 0, no set/reset, no rotation, replace,
+// and not paced (a paced write takes the general path, which paces it).
 // One byte that vga_write tests, in place of three registers (which the
 // compiler would read as one word just after their byte stores: a
 // store-forwarding stall on every pixel). The register just written is
@@ -50,7 +54,7 @@ void adapter_load_default_colours();
     const uint8_t gr1 = index == 1 ? value : vga.gc[1];
     const uint8_t gr3 = index == 3 ? value : vga.gc[3];
     const uint8_t gr5 = index == 5 ? value : vga.gc[5];
-    vga.plain_write = static_cast<uint8_t>((gr5 & 3) == 0 && gr1 == 0 && gr3 == 0);
+    vga.plain_write = static_cast<uint8_t>((gr5 & 3) == 0 && gr1 == 0 && gr3 == 0 && !vga.paced);
 }
 
 // --- port output ----------------------------------------------------------
@@ -119,6 +123,7 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
         if (map_mask & 8) vga.planes[3][offset] = v3;
         return;
     }
+    if (vga.paced) pace_writes(1);
     const uint8_t function = (vga.gc[3] >> 3) & 3;
     const uint8_t rot = vga.gc[3] & 7;
     const uint8_t rotated = rot ? static_cast<uint8_t>((data >> rot) | (data << (8 - rot))) : data;
@@ -168,6 +173,7 @@ inline uint8_t vga_linear_read(uint16_t offset) { return vga.linear[offset]; }
 inline void vga_linear_write(uint16_t offset, uint8_t value) {
     vga.linear[offset] = value;
     display_touch();
+    if (vga.paced) [[unlikely]] pace_writes(1);
 }
 
 // The colour index (0-15) of planar pixel (x, y), read straight from the

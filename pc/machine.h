@@ -76,7 +76,8 @@ struct Adapter {
     uint8_t seq[256] = {0x00, 0x00, 0x03, 0x00, 0x02};  // SR0-SR4; the rest ignored
     uint8_t gc[256] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x0F, 0xFF};  // GR0-GR8
     uint8_t latch[4] = {0, 0, 0, 0};
-    uint8_t plain_write = 1;  // GR1, GR3 and GR5's write mode are all 0 (adapter_note_write_mode)
+    uint8_t plain_write = 1;  // GR1, GR3 and GR5's write mode are all 0, not paced (adapter_note_write_mode)
+    uint8_t paced = 0;        // display-memory writes are slowed (pc/pace.h)
     // Display memory lives inside the adapter: the compiler can then tell a
     // store into it from the registers and keep those in registers across
     // a pixel write. Offsets are 16-bit, so every access is in bounds.
@@ -164,6 +165,14 @@ struct Hooks {
     void (*fp_fault)(FpFault) = nullptr;
 };
 
+// The host's setting for slowing display-memory writes (pc/pace.h); kept
+// across machine_reset, as the hooks are.
+struct Pace {
+    long writes_per_ms = 0;  // 0: not paced
+    long count = 0;          // writes since the last millisecond was accounted
+    long long due_us = 0;    // when the writes accounted so far are due (steady clock)
+};
+
 struct Machine {
     Adapter vga;
     Bios bios;
@@ -177,6 +186,7 @@ struct Machine {
     int dos_argc = 0;
     char** dos_argv = nullptr;
     Hooks hooks;
+    Pace pace;
 };
 
 extern Machine machine;

@@ -1,4 +1,5 @@
 // The headless host: keys from the script only, shots at the end.
+#include "host/record.h"
 #include "host/run.h"
 #include "pc/fpu.h"
 #include "pc/keyboard.h"
@@ -13,12 +14,15 @@ void headless_wait() {
     pc::FpuTrapsOff guard;
     run_check_end();
     if (!g_player || !g_player->on_wait()) run_finish(2, "key script exhausted");
+    if (pc::kbd.count) recorder.delivered(pc::keyboard_front(), false);
 }
 
 void headless_poll() {
     pc::FpuTrapsOff guard;
     run_check_end();
+    recorder.empty_poll();
     if (!g_player || !g_player->on_poll()) run_finish(2, "key script exhausted");
+    if (pc::kbd.count) recorder.delivered(pc::keyboard_front(), true);
 }
 }  // namespace
 

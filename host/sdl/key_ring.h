@@ -31,9 +31,18 @@ public:
         head_.store(h + 1, std::memory_order_release);
         return true;
     }
+    // Sleeps until a key is pushed or wake() is called (or ms pass).
     void wait_for_key(int ms) {
         std::unique_lock<std::mutex> lock(mutex_);
-        cv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !empty(); });
+        cv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !empty() || woken_; });
+        woken_ = false;
+    }
+    void wake() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            woken_ = true;
+        }
+        cv_.notify_one();
     }
 
 private:
@@ -42,6 +51,7 @@ private:
     std::atomic<uint32_t> head_{0}, tail_{0};
     std::mutex mutex_;
     std::condition_variable cv_;
+    bool woken_ = false;  // under mutex_
 };
 
 }  // namespace host

@@ -80,4 +80,34 @@ uint16_t bios_code_for_key(SDL_Keycode sym, uint16_t mod) {
     return 0;
 }
 
+void KeyInput::key_down(SDL_Keycode sym, uint16_t mod, std::vector<uint16_t>* out) {
+    end_of_batch(out);  // a held letter whose text did not come is Alt+letter
+    const bool altgr = (mod & KMOD_MODE) || ((mod & KMOD_RALT) && !(mod & KMOD_LALT));
+    const uint16_t code = bios_code_for_key(sym, mod);
+    if (altgr && !(mod & KMOD_CTRL) && sym >= SDLK_SPACE && sym < 0x80) {
+        // Text decides: the layout's character, or Alt+letter without one.
+        held_ = code;
+        skip_text_ = false;
+        return;
+    }
+    // The key press already gave the code: drop the text that follows it
+    // (keypad digits with NumLock, keypad operators, Ctrl/Alt+letters).
+    skip_text_ = code && (is_keypad_key(sym) || (mod & (KMOD_CTRL | KMOD_ALT)));
+    if (code) out->push_back(code);
+}
+
+void KeyInput::text(const char* utf8, std::vector<uint16_t>* out) {
+    held_ = 0;
+    if (skip_text_) {
+        skip_text_ = false;
+        return;
+    }
+    for (const uint16_t code : bios_codes_for_utf8(utf8)) out->push_back(code);
+}
+
+void KeyInput::end_of_batch(std::vector<uint16_t>* out) {
+    if (held_) out->push_back(held_);
+    held_ = 0;
+}
+
 }  // namespace host

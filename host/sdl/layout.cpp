@@ -1,32 +1,37 @@
 #include "host/sdl/layout.h"
 
+#include <algorithm>
+
 namespace host {
 
-Rect picture_rect(int win_w, int win_h, int src_w) {
-    Rect r;
-    if (win_w <= 0 || win_h <= 0 || src_w <= 0) return r;
-    int w = (win_w / src_w) * src_w;
-    while (w > 0 && w * 3 / 4 > win_h) w -= src_w;
-    if (w <= 0) {
-        w = win_w;
-        if (w * 3 / 4 > win_h) w = win_h * 4 / 3;
+namespace {
+Rect centred(int win_w, int win_h, int w, int h) { return Rect{(win_w - w) / 2, (win_h - h) / 2, w, h}; }
+}  // namespace
+
+Rect picture_rect(int win_w, int win_h, int src_w, int src_h, bool integer) {
+    if (win_w <= 0 || win_h <= 0 || src_w <= 0 || src_h <= 0) return Rect{};
+    if (integer && win_w >= src_w && win_h >= src_h) {
+        const int kx = win_w / src_w;
+        // 4:3 wants ky / kx = (3/4 * src_w) / src_h: the nearest whole ky, held to the window.
+        const int want = (kx * src_w * 3 * 2 + 4 * src_h) / (4 * src_h * 2);
+        const int ky = std::clamp(want, 1, win_h / src_h);
+        return centred(win_w, win_h, kx * src_w, ky * src_h);
     }
-    r.w = w;
-    r.h = w * 3 / 4;
-    r.x = (win_w - r.w) / 2;
-    r.y = (win_h - r.h) / 2;
-    return r;
+    int w = win_w, h = w * 3 / 4;
+    if (h > win_h) {
+        h = win_h;
+        w = h * 4 / 3;
+    }
+    return centred(win_w, win_h, w, h);
 }
 
-void window_size(int scale, int disp_w, int disp_h, int* w, int* h) {
-    if (scale <= 0) {
-        // The largest whole multiple of 640x480 within 90% of the display.
-        scale = 1;
-        while (disp_w > 0 && disp_h > 0 && 640 * (scale + 1) <= disp_w * 90 / 100 && 480 * (scale + 1) <= disp_h * 90 / 100)
-            ++scale;
-    }
-    *w = 640 * scale;
-    *h = 480 * scale;
+int window_scale(int scale, int disp_w, int disp_h) {
+    if (disp_w <= 0 || disp_h <= 0) return scale > 0 ? scale : 1;
+    // Room for the window's frame and title bar too.
+    const int room_w = disp_w, room_h = disp_h - 40;
+    int fits = 1;
+    while (640 * (fits + 1) <= room_w && 480 * (fits + 1) <= room_h) ++fits;
+    return scale > 0 ? std::min(scale, fits) : fits;
 }
 
 }  // namespace host

@@ -1,5 +1,4 @@
-// Where the picture goes in the window: the 4:3 area a monitor shows,
-// integer-scaled across where the window allows, letterboxed.
+// Where the picture goes in the window: the 4:3 area a monitor shows.
 #pragma once
 
 namespace host {
@@ -9,13 +8,18 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-// The 4:3 area for a source of src_w pixels across in a window of
-// win_w x win_h (physical) pixels: its width is the largest multiple of
-// src_w that fits with its height (width * 3 / 4); when not even one fits,
-// the largest 4:3 area that does.
-Rect picture_rect(int win_w, int win_h, int src_w);
+// The picture area for a source of src_w x src_h in a window of
+// win_w x win_h (physical) pixels, centred:
+//   sharp (the default): the largest 4:3 area that fits;
+//   integer: whole multiples of the source in each axis, kx across as large
+//   as fits and ky down as near to 4:3 as fits; when not even one of each
+//   fits, the sharp area.
+Rect picture_rect(int win_w, int win_h, int src_w, int src_h, bool integer = false);
 
-// The window size for --scale N (0: automatic for a display of disp_w x disp_h).
-void window_size(int scale, int disp_w, int disp_h, int* w, int* h);
+// The window scale: --scale N held to the largest whole multiple of
+// 640x480 that fits a usable display area of disp_w x disp_h with room for
+// a title bar (at least 1); N = 0 picks that largest. Sizes of 0 mean
+// unknown.
+int window_scale(int scale, int disp_w, int disp_h);
 
 }  // namespace host

@@ -14,7 +14,9 @@ using namespace testing_support;
 
 TEST(Headless, ProgramStatusAndExit) {
     ScratchDir dir("headless");
-    EXPECT_EQ(run_program("hostprobe", {"--headless", "--keys", "q"}, dir.path()).status, 7);
+    const RunResult q = run_program("hostprobe", {"--headless", "--keys", "q"}, dir.path());
+    EXPECT_EQ(q.status, 7);
+    EXPECT_EQ(q.err, "<q>\n");  // a status other than 0: the screen's text on stderr
     EXPECT_EQ(run_program("hostprobe", {"--headless", "--keys", "e"}, dir.path()).status, 5);
 }
 
@@ -22,7 +24,9 @@ TEST(Headless, ScriptUsedUpEndsWithStatus2AndTheShotsWritten) {
     ScratchDir dir("headless");
     const RunResult r = run_program("hostprobe", {"--headless", "--keys", "ab", "--shot", "s.txt", "--shot", "s.png"}, dir.path());
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "key script exhausted\n");
+    // What the program left on its screen comes first, as a DOS prompt
+    // would have kept it in view.
+    EXPECT_EQ(r.err, "<a><b>\nkey script exhausted\n");
     EXPECT_EQ(read_file(dir / "s.txt").substr(0, 7), "<a><b>\n");
     IndexedPng png;
     EXPECT_TRUE(read_indexed_png((dir / "s.png").string(), &png));
@@ -50,7 +54,7 @@ TEST(Headless, FloatingPointFaultsReportAndEndWithStatus3) {
     for (const auto& c : cases) {
         const RunResult r = run_program("hostprobe", {"--headless", "--keys", c.key, "--shot", "f.txt"}, dir.path());
         EXPECT_EQ(r.status, 3) << c.key;
-        EXPECT_EQ(r.err, std::string("Floating point error: ") + c.kind + ".\nAbnormal program termination\n");
+        EXPECT_EQ(r.err, std::string("<") + c.key + ">\nFloating point error: " + c.kind + ".\nAbnormal program termination\n");
         EXPECT_EQ(read_file(dir / "f.txt").substr(0, 3), std::string("<") + c.key + ">");
     }
 }
