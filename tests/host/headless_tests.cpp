@@ -45,6 +45,22 @@ TEST(Headless, PollCountsDeliverTheKey) {
     EXPECT_EQ(t.status, 2);
 }
 
+// --record writes the keys as the program took them: replayed, the same
+// run; a key that came at a poll keeps its count.
+TEST(Headless, RecordedKeysReplayTheRun) {
+    ScratchDir dir("headless");
+    const RunResult r = run_program("hostprobe", {"--headless", "--keys", "k{poll 1234}z{Enter}{Up}q", "--record", "r.keys",
+                                                  "--shot", "a.txt"}, dir.path());
+    EXPECT_EQ(r.status, 7);
+    EXPECT_EQ(read_file(dir / "r.keys"), "k{poll 1234}z{Enter}\n{Up}q");
+    const RunResult again = run_program("hostprobe", {"--headless", "--keys-file", "r.keys", "--shot", "b.txt"}, dir.path());
+    EXPECT_EQ(again.status, 7);
+    EXPECT_EQ(read_file(dir / "a.txt"), read_file(dir / "b.txt"));
+    const RunResult bad = run_program("hostprobe", {"--headless", "--keys", "q", "--record", "nowhere/r.keys"}, dir.path());
+    EXPECT_EQ(bad.status, 7);  // the program's own status stands
+    EXPECT_NE(bad.err.find("cannot write nowhere/r.keys"), std::string::npos) << bad.err;
+}
+
 TEST(Headless, FloatingPointFaultsReportAndEndWithStatus3) {
     ScratchDir dir("headless");
     struct Case {

@@ -44,6 +44,27 @@ TEST(KeyScript, ItemsAndTheirCodes) {
     for (const auto& c : cases) EXPECT_EQ(codes(c.script), c.want) << c.script;
 }
 
+// What the recorder writes for each key parses back to that key.
+TEST(KeyScript, EveryCodeHasAnItemThatParsesBackToIt) {
+    struct Case {
+        uint16_t code;
+        const char* item;
+    } cases[] = {
+        {0x1E61, "a"},        {0x1E41, "A"},         {0x3920, " "},       {0x1C0D, "{Enter}"}, {0x011B, "{Esc}"},
+        {0x4800, "{Up}"},     {0x4900, "{PgUp}"},    {0x5100, "{PgDn}"},  {0x8600, "{F12}"},   {0x4838, "{KP8}"},
+        {0x1A7B, "{lbrace}"}, {0x1B7D, "{rbrace}"},  {0x48E0, "{0x48E0}"}, {0x1000, "{0x1000}"}, {0x0082, "{0x0082}"},
+        {0x1E00 | '!', "{0x1E21}"},  // '!' from the wrong key is not '!'
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(host::key_script_item(c.code), c.item);
+        EXPECT_EQ(codes(host::key_script_item(c.code)), std::vector<uint16_t>{c.code}) << c.item;
+    }
+    for (uint32_t code = 0; code < 0x10000; code += 0x77) {
+        const uint16_t k = static_cast<uint16_t>(code);
+        EXPECT_EQ(codes(host::key_script_item(k)), std::vector<uint16_t>{k}) << host::key_script_item(k);
+    }
+}
+
 TEST(KeyScript, ErrorsNameTheirPosition) {
     struct Case {
         std::string script;

@@ -47,6 +47,11 @@ TEST(Options, FaultsGiveOneLine) {
         {{"--scale", "2x"}, "--scale"},
         {{"--keys-file", "/nonexistent/file"}, "cannot read"},
         {{"extra"}, "takes no arguments"},
+        {{"--speed", "0"}, "--speed"},
+        {{"--speed", "fast"}, "--speed"},
+        {{"--shot-dir", "/nonexistent"}, "not a folder"},
+        {{"--shot-dir", "/etc/passwd"}, "not a folder"},
+        {{"--record"}, "'--record' needs a value"},
     };
     for (const auto& c : cases) {
         host::Options o;
@@ -55,6 +60,19 @@ TEST(Options, FaultsGiveOneLine) {
         EXPECT_NE(err.find(c.part), std::string::npos) << err;
         EXPECT_EQ(err.find('\n'), std::string::npos);
     }
+}
+
+TEST(Options, WindowShotsRecordAndSpeed) {
+    host::Options o;
+    std::string err;
+    ASSERT_TRUE(parse({"--integer", "--shot-dir", "/tmp", "--record", "r.keys", "--speed", "386"}, &o, &err)) << err;
+    EXPECT_TRUE(o.integer);
+    EXPECT_EQ(o.shot_dir, "/tmp");
+    EXPECT_EQ(o.record, "r.keys");
+    EXPECT_EQ(o.speed, 400);
+    ASSERT_TRUE(parse({"--speed", "25"}, &o, &err)) << err;
+    EXPECT_EQ(o.speed, 25);
+    EXPECT_EQ(host::Options{}.speed, 0);  // off unless asked
 }
 
 TEST(Options, OperandsForProgramsThatTakeThem) {

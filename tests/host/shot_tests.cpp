@@ -99,6 +99,37 @@ TEST_F(ShotTest, TextPngUsesNineBySixteenCellsAndBrightBackgrounds) {
     EXPECT_EQ(png.index[5 * 720 + 9], 0);  // next cell: black background
 }
 
+// pHYs gives the pixel aspect that shows each screen at 4:3.
+TEST_F(ShotTest, PngShotsSayHowTheirPixelsAreShaped) {
+    struct Case {
+        int w, h;
+        uint32_t x, y;
+    } cases[] = {{320, 200, 6, 5}, {640, 350, 48, 35}, {720, 400, 27, 20}, {640, 400, 6, 5}, {640, 480, 1, 1}};
+    for (const auto& c : cases) {
+        uint32_t x = 0, y = 0;
+        host::pixel_aspect(c.w, c.h, &x, &y);
+        EXPECT_EQ(x, c.x) << c.w << "x" << c.h;
+        EXPECT_EQ(y, c.y) << c.w << "x" << c.h;
+        // x / y per unit = (3 * w) / (4 * h): a pixel is w/4 : h/3 of the picture
+        EXPECT_EQ(static_cast<uint64_t>(x) * 4 * c.h, static_cast<uint64_t>(y) * 3 * c.w);
+    }
+    bios_set_mode(19);
+    host::set_shot_info([] { return host::ShotInfo{"tarsel", "1.0", "2{Enter}"}; });
+    std::string error;
+    ASSERT_TRUE(host::write_shot(path("a.png"), &error)) << error;
+    host::set_shot_info(nullptr);
+    const std::string bytes = slurp(path("a.png"));
+    const size_t phys = bytes.find("pHYs");
+    ASSERT_NE(phys, std::string::npos);
+    const std::string want("\0\0\0\x06\0\0\0\x05\0", 9);  // 6 : 5, unit unknown
+    EXPECT_EQ(bytes.substr(phys + 4, 9), want);
+    EXPECT_NE(bytes.find(std::string("tEXtProgram\0tarsel", 18)), std::string::npos);
+    EXPECT_NE(bytes.find(std::string("tEXtKeys\0" "2{Enter}", 17)), std::string::npos);
+    testing_support::IndexedPng png;
+    EXPECT_TRUE(testing_support::read_indexed_png(path("a.png"), &png));
+    EXPECT_EQ(png.width, 320);
+}
+
 TEST_F(ShotTest, IdxLayoutsAndSizes) {
     std::string err;
     ASSERT_TRUE(host::write_shot(path("t.idx"), &err));

@@ -8,6 +8,7 @@
 #include "pc/adapter.h"
 #include "pc/bios.h"
 #include "pc/machine.h"
+#include "pc/pace.h"
 #include "tests/support/machine_fixture.h"
 
 using namespace pc;
@@ -78,6 +79,41 @@ TEST_F(AdapterTest, WriteModesAndFunctionsAgainstTheLatches) {
         vga_write(100, c.data);
         for (int p = 0; p < 4; ++p) EXPECT_EQ(vga.planes[p][100], c.expect[p]) << "plane " << p;
     }
+}
+
+// Paced writes take the general path: the same planes, latches and frame
+// buffer as unpaced ones, in every write mode; and pacing off is the fast
+// path again.
+TEST_F(AdapterTest, PacedWritesDoWhatUnpacedOnesDo) {
+    for (const auto& c : kWriteCases) {
+        SCOPED_TRACE(c.what);
+        uint8_t got[2][4];
+        for (int paced = 0; paced < 2; ++paced) {
+            pace_set(paced ? 1000000 : 0);
+            adapter_set_mode(16, false);
+            EXPECT_EQ(vga.plain_write, paced ? 0 : 1);
+            fill_planes(100, 0x0F, 0xF0, 0x33, 0xCC);
+            gc(5, c.mode);
+            gc(3, c.function_rotate);
+            gc(0, c.set_reset);
+            gc(1, c.enable);
+            gc(8, c.bit_mask);
+            map_mask(c.map);
+            vga_read(100);
+            vga_write(100, c.data);
+            for (int p = 0; p < 4; ++p) got[paced][p] = vga.planes[p][100];
+        }
+        pace_set(0);
+        for (int p = 0; p < 4; ++p) EXPECT_EQ(got[1][p], got[0][p]) << "plane " << p;
+    }
+    pace_set(1000000);
+    machine_reset();  // kept across a reset, as the host set it
+    EXPECT_EQ(vga.paced, 1);
+    EXPECT_EQ(vga.plain_write, 0);
+    vga_linear_write(5, 9);
+    EXPECT_EQ(vga.linear[5], 9);
+    pace_set(0);
+    EXPECT_EQ(vga.plain_write, 1);
 }
 
 TEST_F(AdapterTest, ReadModes) {

@@ -39,3 +39,49 @@ TEST(Keymap, TypedCharactersBecomeTheirUsKeys) {
                  {'{', 0x1A7B}, {'-', 0x0C2D}, {'.', 0x342E}, {0xE9, 0x0082}, {0xFC, 0x0081}, {0x20AC, 0}};
     for (const auto& c : cases) EXPECT_EQ(bios_code_for_text(c.cp), c.code) << c.cp;
 }
+
+// Key presses and text as SDL gives them with each layout, to what the
+// program gets. AltGr types the layout's characters; left Alt and, on a
+// US layout (no text comes), right Alt give Alt+letter.
+TEST(Keymap, LayoutsWithAltGr) {
+    struct Event {
+        SDL_Keycode sym;  // 0: a text event
+        uint16_t mod;
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Event> events;  // one batch
+        std::vector<uint16_t> want;
+    } cases[] = {
+        {"US: a", {{SDLK_a, 0, nullptr}, {0, 0, "a"}}, {0x1E61}},
+        {"US: left Alt+Q", {{SDLK_q, KMOD_LALT, nullptr}}, {0x1000}},
+        {"US: right Alt+Q, no text", {{SDLK_q, KMOD_RALT, nullptr}}, {0x1000}},
+        {"US: Ctrl+C", {{SDLK_c, KMOD_LCTRL, nullptr}, {0, 0, "c"}}, {0x2E03}},
+        {"German: AltGr+Q is @", {{SDLK_q, KMOD_RALT, nullptr}, {0, 0, "@"}}, {0x0340}},
+        {"German: AltGr+M is mu", {{SDLK_m, KMOD_RALT, nullptr}, {0, 0, "\xC2\xB5"}}, {0x00E6}},
+        {"German: AltGr+E is the euro, which CP437 lacks", {{SDLK_e, KMOD_RALT, nullptr}, {0, 0, "\xE2\x82\xAC"}}, {}},
+        {"German: AltGr+Q twice in a batch", {{SDLK_q, KMOD_RALT, nullptr}, {0, 0, "@"}, {SDLK_q, KMOD_RALT, nullptr}, {0, 0, "@"}},
+         {0x0340, 0x0340}},
+        {"German: AltGr as the mode key", {{SDLK_7, KMOD_MODE, nullptr}, {0, 0, "{"}}, {0x1A7B}},
+        {"German: z is y", {{SDLK_y, 0, nullptr}, {0, 0, "z"}}, {0x2C7A}},
+        {"German: left Alt+Q stays Alt", {{SDLK_q, KMOD_LALT, nullptr}, {0, 0, "q"}}, {0x1000}},
+        {"French: AltGr+0 is @", {{SDLK_0, KMOD_RALT, nullptr}, {0, 0, "@"}}, {0x0340}},
+        {"French: AltGr+E is the euro", {{SDLK_e, KMOD_RALT, nullptr}, {0, 0, "\xE2\x82\xAC"}}, {}},
+        {"French: e acute", {{SDLK_2, 0, nullptr}, {0, 0, "\xC3\xA9"}}, {0x0082}},
+        {"French: right Alt+letter without text, then a letter", {{SDLK_x, KMOD_RALT, nullptr}, {SDLK_a, 0, nullptr}, {0, 0, "a"}},
+         {0x2D00, 0x1E61}},
+        {"keypad with NumLock drops its text", {{SDLK_KP_8, KMOD_NUM, nullptr}, {0, 0, "8"}}, {0x4838}},
+        {"right Alt+F4 stays Alt+F4", {{SDLK_F4, KMOD_RALT, nullptr}}, {0x6B00}},
+    };
+    for (const auto& c : cases) {
+        host::KeyInput input;
+        std::vector<uint16_t> got;
+        for (const auto& e : c.events) {
+            if (e.sym) input.key_down(e.sym, e.mod, &got);
+            else input.text(e.text, &got);
+        }
+        input.end_of_batch(&got);
+        EXPECT_EQ(got, c.want) << c.what;
+    }
+}
