@@ -22,6 +22,9 @@ struct Tone {
 };
 
 Tone g_tone;
+SDL_AudioDeviceID g_dev = 0;
+uint32_t g_update_starts = 0;
+uint32_t g_silent_since = 0;  // SDL ticks; 0: not silent yet
 
 void audio_callback(void*, Uint8* stream, int len) {
     int16_t* out = reinterpret_cast<int16_t*>(stream);
@@ -48,30 +51,63 @@ void audio_callback(void*, Uint8* stream, int len) {
     g_tone.blip_samples = g_tone.blip_samples > n ? g_tone.blip_samples - n : 0;
 }
 
+// SDL's hushing of the audio libraries' own complaints on stderr.
+struct QuietStderr {
+    int saved = dup(2), null_fd = open("/dev/null", O_WRONLY);
+    QuietStderr() {
+        if (null_fd >= 0) dup2(null_fd, 2);
+    }
+    ~QuietStderr() {
+        if (saved >= 0) {
+            dup2(saved, 2);
+            close(saved);
+        }
+        if (null_fd >= 0) close(null_fd);
+    }
+};
+
+bool g_audio = false;  // the audio subsystem is up
+
+// A device's thread wakes for every buffer, paused or not: the device is
+// open only while there is something to hear.
+bool open_device() {
+    QuietStderr quiet;
+    SDL_AudioSpec want{}, got{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = audio_callback;
+    g_dev = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (!g_dev) return false;
+    g_tone.rate = got.freq;
+    SDL_PauseAudioDevice(g_dev, 0);
+    return true;
+}
+
 }  // namespace
 
 void open_speaker() {
-    const int saved_err = dup(2);
-    const int null_fd = open("/dev/null", O_WRONLY);
-    if (null_fd >= 0) dup2(null_fd, 2);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{}, got{};
-        want.freq = 44100;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = 1024;
-        want.callback = audio_callback;
-        const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-        if (dev) {
-            g_tone.rate = got.freq;
-            SDL_PauseAudioDevice(dev, 0);
-        }
+    QuietStderr quiet;
+    g_audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+int speaker_update() {
+    if (!g_audio) return -1;
+    const uint32_t starts = pc::speaker.tone_starts.load(std::memory_order_relaxed);
+    if (pc::speaker.frequency_hz.load(std::memory_order_relaxed) != 0 || starts != g_update_starts) {
+        g_update_starts = starts;
+        g_silent_since = 0;
+        if (!g_dev && !open_device()) g_audio = false;  // no device: silence from here on
+        return 250;
     }
-    if (saved_err >= 0) {
-        dup2(saved_err, 2);
-        close(saved_err);
-    }
-    if (null_fd >= 0) close(null_fd);
+    if (!g_dev) return -1;
+    const uint32_t now = SDL_GetTicks();
+    if (g_silent_since == 0) g_silent_since = now ? now : 1;
+    if (now - g_silent_since < 1000) return static_cast<int>(1000 - (now - g_silent_since));
+    SDL_CloseAudioDevice(g_dev);
+    g_dev = 0;
+    return -1;
 }
 
 }  // namespace host

@@ -315,6 +315,7 @@ std::string host_shot(const char* prog) {
 // --- the program's thread ------------------------------------------------------
 
 void* program_thread(void*) {
+    pthread_setname_np(pthread_self(), "program");
     pc::fpu_traps_on();
     const int status = run_program_main();
     run_finish(status);
@@ -338,6 +339,9 @@ int run_window(const Options& options, KeyPlayer* player) {
     const bool gpu = render && std::strcmp(render, "gpu") == 0;
     if (!options.shot_dir.empty()) g_shot_dir = options.shot_dir;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window surface straight through X (shared memory), not through a
+    // GL texture: only the rows that changed travel, and no GL threads.
+    if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // With an X display only, X it is: SDL would otherwise try Wayland and
     // other drivers first (and a console driver can take over silently).
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
@@ -418,6 +422,7 @@ int run_window(const Options& options, KeyPlayer* player) {
         if (!g_waiting.load() || look || full) due = last_frame + frame_time;
         if (text_cursor) due = std::min(due, next_blink);
         if (title_until != Clock::time_point{}) due = std::min(due, title_until);
+        if (const int sound_ms = speaker_update(); sound_ms >= 0) due = std::min(due, now + std::chrono::milliseconds(sound_ms));
         SDL_Event ev;
         bool got;
         if (due == Clock::time_point::max()) {

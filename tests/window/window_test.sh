@@ -86,6 +86,9 @@ check $? "tarsel window matches the headless shot (mode 19 with overlay)"
 X xdotool key --window "$WID" Return
 wait $PID
 check $? "tarsel in a window ends with status 0"
+# xdotool gives up on the key's release once the window is gone, leaving
+# Return down in the X server, where the next window would find it.
+X xdotool keyup Return
 check "$(grep -c . tarsel.log)" "tarsel wrote nothing on stderr"
 mv mandel00.pcx window.pcx
 timeout 60 "$BIN/tarsel" --headless --keys-file tarsel-rec.txt --shot replay-end.idx >/dev/null 2>&1
