@@ -43,10 +43,5 @@ int main(int argc, char** argv) {
     host::KeyPlayer player(std::move(script), host::take_shot);
     host::run_catch_signals();
     if (options.headless) return host::run_headless(options, &player);
-#ifdef SUITE_HAVE_SDL
     return host::run_window(options, &player);
-#else
-    std::fprintf(stderr, "%s: this build has no window (SDL2 was not found); run with --headless\n", options.program.c_str());
-    return 1;
-#endif
 }

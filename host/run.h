@@ -54,10 +54,10 @@ void take_shot(const std::string& file);
 [[noreturn]] void run_finish(int status, const char* message = nullptr);
 
 int run_headless(const Options& options, KeyPlayer* player);
-#ifdef SUITE_HAVE_SDL
 // Opens the window and runs the program in it; returns 1 (after a message)
-// only when no window can be opened.
+// only when no window can be opened. The window host is a module
+// (suite-window.so beside the executable), loaded here: until then no
+// window library is mapped.
 int run_window(const Options& options, KeyPlayer* player);
-#endif
 
 }  // namespace host

@@ -327,7 +327,7 @@ bool g_latency = false;
 
 }  // namespace
 
-int run_window(const Options& options, KeyPlayer* player) {
+int module_run_window(const Options& options, KeyPlayer* player) {
     const char* prog = options.program.c_str();
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "%s: no display to open a window on; run with --headless\n", prog);
@@ -503,3 +503,8 @@ int run_window(const Options& options, KeyPlayer* player) {
 }
 
 }  // namespace host
+
+// The module's entry (host/window.cpp loads it).
+extern "C" __attribute__((visibility("default"))) int suite_run_window(const host::Options& options, host::KeyPlayer* player) {
+    return host::module_run_window(options, player);
+}
