@@ -67,7 +67,11 @@ FILE* dos_fopen(const char* name, const char* mode) {
     }
     if (writing) {
         FILE* f = std::fopen(name, mode);
-        if (f) pc::machine.files.writing.insert(f);
+        if (f) {
+            // One buffer for a whole data file (128 006 bytes go out in two writes).
+            std::setvbuf(f, nullptr, _IOFBF, 64 * 1024);
+            pc::machine.files.writing.insert(f);
+        }
         return f;
     }
     // A read opens without waiting (a FIFO would wait for a writer) and
@@ -131,10 +135,12 @@ int dos_getw(FILE* f) {
     return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
 }
 
+// Straight into the stream's buffer: a file belongs to the program's
+// thread alone, so the stream's lock is not taken for each word.
 int dos_putw(int w, FILE* f) {
-    const unsigned char b[2] = {static_cast<unsigned char>(w & 0xFF), static_cast<unsigned char>((w >> 8) & 0xFF)};
     if (pc::write_fails(2)) return EOF;
-    return std::fwrite(b, 1, 2, f) == 2 ? w : EOF;
+    if (putc_unlocked(w & 0xFF, f) == EOF || putc_unlocked((w >> 8) & 0xFF, f) == EOF) return EOF;
+    return w;
 }
 
 int dos_ferror(FILE* f) { return std::ferror(f); }
