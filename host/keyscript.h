@@ -61,6 +61,19 @@ public:
     bool on_wait();
     // A poll found the buffer empty. False when no key is left.
     bool on_poll();
+    // The same for a poll at which nothing is to happen (no key due, no
+    // shot): counts it and is true; false where on_poll must be asked.
+    // It does no floating-point work, so a host can try it before
+    // switching the traps off.
+    bool quiet_poll() {
+        if (next_key_ >= script_.keys.size()) return false;
+        const auto& polls = script_.polls;
+        while (next_poll_ < polls.size() && polls[next_poll_].first < next_key_) ++next_poll_;
+        if (next_poll_ >= polls.size() || polls[next_poll_].first != next_key_) return true;
+        if (polls_ >= static_cast<long>(polls[next_poll_].second)) return false;
+        ++polls_;
+        return true;
+    }
     bool exhausted() const;
     // Carries out the shots left at the end of the run.
     void finish();

@@ -29,7 +29,6 @@ const Options* g_options = nullptr;
 KeyPlayer* g_player = nullptr;
 std::mutex g_finish;                 // the first to end the run holds it to the end
 std::atomic<bool> g_output_failed{false};
-std::atomic<int> g_end{-1};          // the status another thread asked the run to end with
 sigset_t g_caught;                   // the signals that end the run
 std::atomic<void (*)()> g_wake{nullptr};  // wakes the program's thread from a key wait
 
@@ -105,13 +104,13 @@ void signal_thread() {
 
 void run_request_end(int status) {
     int none = -1;
-    g_end.compare_exchange_strong(none, status);
+    run_end_status.compare_exchange_strong(none, status);
     if (void (*wake)() = g_wake.load()) wake();
     // The program sees the request at its next poll or key read and ends
     // there; one that does neither for half a second is ended from here,
     // without its key player (which only its own thread may touch).
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    finish(g_end.load(), nullptr, false);
+    finish(run_end_status.load(), nullptr, false);
 }
 
 void run_on_end_request(void (*wake)()) { g_wake = wake; }
@@ -123,10 +122,7 @@ void run_catch_signals() {
     std::thread(signal_thread).detach();
 }
 
-void run_check_end() {
-    const int status = g_end.load(std::memory_order_relaxed);
-    if (status >= 0) run_finish(status);
-}
+void run_end_as_asked() { run_finish(run_end_status.load()); }
 
 int run_program_main() {
     int (*with_args)(int, char**) = program_main;

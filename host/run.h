@@ -1,6 +1,7 @@
 // What both hosts share at run time: the program's entry, the end of the
 // run (shots, report, status) and the key script player.
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,13 @@ void run_catch_signals();
 // A host whose program's thread may sleep for a key gives a function that
 // wakes it; run_request_end calls it (on the asking thread).
 void run_on_end_request(void (*wake)());
+// The status another thread asked the run to end with (-1: none).
+inline std::atomic<int> run_end_status{-1};
+[[noreturn]] void run_end_as_asked();
 // On the program's thread, in the hooks: ends the run if that was asked.
-void run_check_end();
+inline void run_check_end() {
+    if (run_end_status.load(std::memory_order_relaxed) >= 0) [[unlikely]] run_end_as_asked();
+}
 // The status to end with: 1 in place of 0 when the host could not write
 // what it was asked to (a shot, the standard output).
 int output_status(int status, const char* program);
@@ -54,6 +60,9 @@ void take_shot(const std::string& file);
 [[noreturn]] void run_finish(int status, const char* message = nullptr);
 
 int run_headless(const Options& options, KeyPlayer* player);
+// The headless host's keyboard hooks, with keys from player (run_headless
+// installs them; the benchmarks too).
+void headless_install(KeyPlayer* player);
 // Opens the window and runs the program in it; returns 1 (after a message)
 // only when no window can be opened. The window host is a module
 // (suite-window.so beside the executable), loaded here: until then no

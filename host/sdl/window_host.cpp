@@ -87,6 +87,7 @@ void window_poll() {
     run_check_end();
     recorder.empty_poll();
     if (!g_script_done.load(std::memory_order_relaxed)) {
+        if (g_player->quiet_poll()) return;
         pc::FpuTrapsOff guard;
         if (!g_player->on_poll()) g_script_done = true;
     } else if (!g_keys.empty()) {
