@@ -56,13 +56,38 @@ static int16_t end_point(float v)
     return (int16_t)v;
 }
 
+/* The headings of a curve take a handful of values: the sine and cosine
+ * of each are computed once (by the same functions, so to the same bits)
+ * and kept, keyed by the heading's bit pattern. */
+struct heading_entry {
+    uint32_t bits;
+    uint8_t used;
+    double sine, cosine;
+};
+static heading_entry heading_cache[256];
+
+static const heading_entry* heading(float theta_degrees)
+{
+    uint32_t bits;
+    memcpy(&bits, &theta_degrees, sizeof bits);
+    heading_entry* e = &heading_cache[(bits * 2654435761u) >> 24];
+    if (!e->used || e->bits != bits) {
+        const double theta = theta_degrees * 0.017453292;
+        e->cosine = cos(theta);
+        e->sine = sin(theta);
+        e->bits = bits;
+        e->used = 1;
+    }
+    return e;
+}
+
 void step(int16_t type, int16_t level, float turtle_r)
 {
     const float x1 = turtle_x, y1 = turtle_y;
-    const double theta = turtle_theta * 0.017453292;
+    const heading_entry* h = heading(turtle_theta);
 
-    turtle_y = (float)(cos(theta) * turtle_r + turtle_y);
-    turtle_x = (float)(sin(theta) * turtle_r + turtle_x);
+    turtle_y = (float)(h->cosine * turtle_r + turtle_y);
+    turtle_x = (float)(h->sine * turtle_r + turtle_x);
     if (level != 0 && type != 11) {
         generate(type, x1, y1, turtle_x, turtle_y, turtle_r, level);
         return;
