@@ -29,8 +29,7 @@ fuzz:
 
 bench:
 	@sh scripts/deps.sh test
-	@sh scripts/build.sh release
-	@for b in build/bench/*_bench; do $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+	@sh scripts/bench.sh
 
 clean:
 	rm -rf build build-debug build-sanitize build-fuzz out

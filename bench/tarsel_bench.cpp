@@ -1,13 +1,13 @@
 // Tarsel's scan of -2.5..1 x -1.25..1.25 through the PC model, beside the
-// same arithmetic painting a plain array.
+// same method written plainly, without the project's code, painting a
+// plain array. Google Benchmark's timer, means over many iterations.
 #include <benchmark/benchmark.h>
+
+#include "bench/plain_scan.h"
 
 #include "distance_renderer/tarsel.h"
 
 namespace {
-
-uint8_t picture[200][320];
-long evaluations = 0;
 
 void set_view() {
     max_iterations = 64;
@@ -17,42 +17,12 @@ void set_view() {
     YMin = -1.25;
 }
 
-// The scan of fractal(), painting the array and counting evaluations.
-void direct_scan() {
-    deltaP = (XMax - XMin) / 320;
-    deltaQ = (YMax - YMin) / 200;
-    for (col = 0; col <= maxcol; col++) {
-        p = col * deltaP + XMin;
-        for (row = 0; row <= maxrow; row++) {
-            q = YMax - row * deltaQ;
-            double distance = mdist();
-            ++evaluations;
-            if (distance < deltaQ) {
-                picture[row][col] = 0;
-                continue;
-            }
-            const int16_t end = run_length(distance / (2 * deltaQ));
-            q = YMax - (row + end) * deltaQ;
-            const double distance2 = mdist();
-            ++evaluations;
-            const double deltaD = (distance - distance2) / end;
-            for (int16_t k = 0; k <= end; k++) {
-                picture[row][col] = static_cast<uint8_t>(distance_color(distance / deltaQ));
-                row++;
-                if (row > maxrow) break;
-                distance = distance - deltaD;
-            }
-            row--;
-        }
-    }
-}
-
+// The same scan written plainly (bench/plain_scan.h), painting an array.
 void BM_ScanDirect(benchmark::State& state) {
-    set_view();
+    long evaluations = 0;
     for (auto _ : state) {
-        evaluations = 0;
-        direct_scan();
-        benchmark::DoNotOptimize(picture[100][100]);
+        evaluations = plain::scan(-2.5, 1.0, -1.25, 1.25);
+        benchmark::DoNotOptimize(plain::image[100][100]);
     }
     state.counters["mdist_per_s"] = benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["pixels_spared"] = 1.0 - static_cast<double>(evaluations) / 64000.0;
