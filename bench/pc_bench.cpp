@@ -83,7 +83,7 @@ void BM_PlotThroughModelRandom(benchmark::State& state) {
         const Spot& p = s[i++ & 4095];
         plot(p.x, p.y, p.c);
     }
-    benchmark::DoNotOptimize(pc::vga.planes[0][0]);
+    benchmark::DoNotOptimize(pc::vga.plane(0, 0));
 }
 BENCHMARK(BM_PlotThroughModelRandom);
 
@@ -120,7 +120,7 @@ void BM_PlotThroughModel(benchmark::State& state) {
         if (++x == 640) { x = 0; if (++y == 350) y = 0; }
         c = static_cast<int16_t>((c + 1) & 15);
     }
-    benchmark::DoNotOptimize(pc::vga.planes[0][0]);
+    benchmark::DoNotOptimize(pc::vga.plane(0, 0));
 }
 BENCHMARK(BM_PlotThroughModel);
 

@@ -28,9 +28,8 @@ int fuzz_pcx(const uint8_t* data, size_t size)
         FUZZ_CHECK(x2 == 0);
     }
     /* Nothing outside the 640x350 screen was written. */
-    static const uint8_t zero[65536 - 28000] = {};
-    for (int p = 0; p < 4; p++)
-        FUZZ_CHECK(memcmp(pc::vga.planes[p] + 28000, zero, sizeof zero) == 0);
+    static const uint32_t zero[65536 - 28000] = {};
+    FUZZ_CHECK(memcmp(pc::vga.packed + 28000, zero, sizeof zero) == 0);
     const int16_t got = restore_parameters_buffer(data, size, "fuzz.pcx");
     FUZZ_CHECK(got == 0 || got == 1);
     FUZZ_CHECK(got == 0 || (size >= 151 && data[0] == 10 && data[size - 151] == 12));

@@ -71,7 +71,7 @@ void set_registers(const uint8_t (&seq)[5], const uint8_t (&gc)[9]) {
 void adapter_init() {
 #ifdef PC_HEAP_DISPLAY
     if (!vga.linear) {
-        for (auto& p : vga.planes) p = new uint8_t[65536];
+        vga.packed = new uint32_t[65536];
         vga.linear = new uint8_t[65536];
     }
 #endif
@@ -99,7 +99,7 @@ void adapter_set_mode(uint8_t mode, bool keep_memory) {
         default: set_registers({0x03, 0x00, 0x03, 0x00, 0x02}, {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x0F, 0xFF}); break;
     }
     if (!keep_memory) {
-        for (auto& p : vga.planes) std::memset(p, 0, 65536);
+        std::memset(vga.packed, 0, 65536 * sizeof vga.packed[0]);
         std::memset(vga.linear, 0, 65536);
         for (int i = 0; i < kTextCols * kTextRows; ++i) {
             vga.text[2 * i] = 0x20;
@@ -118,29 +118,26 @@ void vga_read_write_run(uint16_t offset, uint32_t count, uint8_t data) {
         // Each address is latched just before it is written, so a plane's
         // new byte depends on its own old byte only.
         const uint32_t last = offset + count - 1;
-        uint8_t latch[4];
-        for (int p = 0; p < 4; ++p) latch[p] = vga.planes[p][last];
+        const uint32_t latch = vga.packed[last];
         const uint8_t function = (vga.gc[3] >> 3) & 3;
-        const uint8_t bm = vga.gc[8], keep = static_cast<uint8_t>(~bm);
-        for (int p = 0; p < 4; ++p) {
-            if (!(vga.seq[2] & (1u << p))) continue;
-            uint8_t* plane = &vga.planes[p][offset];
-            switch (function) {
-                case 0:
-                    for (uint32_t i = 0; i < count; ++i) plane[i] = static_cast<uint8_t>((data & bm) | (plane[i] & keep));
-                    break;
-                case 1:
-                    for (uint32_t i = 0; i < count; ++i) plane[i] = static_cast<uint8_t>((data & plane[i] & bm) | (plane[i] & keep));
-                    break;
-                case 2:
-                    for (uint32_t i = 0; i < count; ++i) plane[i] = static_cast<uint8_t>(((data | plane[i]) & bm) | (plane[i] & keep));
-                    break;
-                default:
-                    for (uint32_t i = 0; i < count; ++i) plane[i] = static_cast<uint8_t>(((data ^ plane[i]) & bm) | (plane[i] & keep));
-                    break;
-            }
+        const uint32_t bm = vga.gc[8] * 0x01010101u, keep = ~bm;
+        const uint32_t d = data * 0x01010101u, planes = kPlaneBytes[vga.seq[2] & 15];
+        uint32_t* word = &vga.packed[offset];
+        switch (function) {
+            case 0:
+                for (uint32_t i = 0; i < count; ++i) word[i] = (word[i] & ~planes) | ((((d & bm) | (word[i] & keep))) & planes);
+                break;
+            case 1:
+                for (uint32_t i = 0; i < count; ++i) word[i] = (word[i] & ~planes) | ((((d & word[i] & bm) | (word[i] & keep))) & planes);
+                break;
+            case 2:
+                for (uint32_t i = 0; i < count; ++i) word[i] = (word[i] & ~planes) | (((((d | word[i]) & bm) | (word[i] & keep))) & planes);
+                break;
+            default:
+                for (uint32_t i = 0; i < count; ++i) word[i] = (word[i] & ~planes) | (((((d ^ word[i]) & bm) | (word[i] & keep))) & planes);
+                break;
         }
-        for (int p = 0; p < 4; ++p) vga.latch[p] = latch[p];
+        std::memcpy(vga.latch, &latch, 4);
         display_touch();
         return;
     }

@@ -21,6 +21,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "pc/machine.h"
@@ -36,9 +37,17 @@ void adapter_set_mode(uint8_t mode, bool keep_memory);
 void adapter_load_default_colours();
 
 // Marks the picture as changed (for display_changed): a relaxed atomic
-// store, as a host may read and clear the mark on another thread.
+// store, as a host may read and clear the mark on another thread. On
+// x86-64 it is written as the one instruction such a store is there: GCC
+// treats its own atomic operations as a barrier to every memory access
+// around them, which would make each pixel write reload the registers and
+// the planes after it (about 1.4 ns of the 7 a pixel).
 [[gnu::always_inline]] inline void display_touch() {
+#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+    asm volatile("movb $1, %0" : "=m"(vga.dirty));
+#else
     std::atomic_ref<uint8_t>(vga.dirty).store(1, std::memory_order_relaxed);
+#endif
 }
 
 // Slows display-memory writes to the host's pace (pc/pace.h).
@@ -84,14 +93,15 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
     }
 }
 
+// Byte p of the word is 0xFF where bit p of the map mask is set.
+inline constexpr uint32_t kPlaneBytes[16] = {
+    0x00000000u, 0x000000FFu, 0x0000FF00u, 0x0000FFFFu, 0x00FF0000u, 0x00FF00FFu, 0x00FFFF00u, 0x00FFFFFFu,
+    0xFF000000u, 0xFF0000FFu, 0xFF00FF00u, 0xFF00FFFFu, 0xFFFF0000u, 0xFFFF00FFu, 0xFFFFFF00u, 0xFFFFFFFFu};
+
 [[gnu::always_inline]] inline uint8_t vga_read(uint16_t offset) {
-    const uint8_t l0 = vga.planes[0][offset], l1 = vga.planes[1][offset];
-    const uint8_t l2 = vga.planes[2][offset], l3 = vga.planes[3][offset];
-    vga.latch[0] = l0;
-    vga.latch[1] = l1;
-    vga.latch[2] = l2;
-    vga.latch[3] = l3;
-    PC_TRACE_RECORD('r', offset, vga.planes[vga.gc[4] & 3][offset]);
+    const uint32_t word = vga.packed[offset];
+    std::memcpy(vga.latch, &word, 4);
+    PC_TRACE_RECORD('r', offset, vga.plane(vga.gc[4] & 3, offset));
     if (vga.gc[5] & 0x08) {  // read mode 1: colour compare
         uint8_t result = 0xFF;
         for (int p = 0; p < 4; ++p) {
@@ -101,7 +111,7 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
         }
         return result;
     }
-    return vga.latch[vga.gc[4] & 3];
+    return static_cast<uint8_t>(word >> (8 * (vga.gc[4] & 3)));
 }
 
 [[gnu::always_inline]] inline void vga_write(uint16_t offset, uint8_t data) {
@@ -109,18 +119,15 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
     display_touch();  // first: the register loads below need not be redone after it
     const uint8_t map_mask = vga.seq[2];
     if (vga.plain_write) [[likely]] {
-        // Write mode 0, replace, no rotation, no set/reset: the common case.
-        const uint8_t bit_mask = vga.gc[8];
-        const uint8_t d = data & bit_mask;
-        const uint8_t keep = static_cast<uint8_t>(~bit_mask);
-        const uint8_t v0 = static_cast<uint8_t>(d | (vga.latch[0] & keep));
-        const uint8_t v1 = static_cast<uint8_t>(d | (vga.latch[1] & keep));
-        const uint8_t v2 = static_cast<uint8_t>(d | (vga.latch[2] & keep));
-        const uint8_t v3 = static_cast<uint8_t>(d | (vga.latch[3] & keep));
-        if (map_mask & 1) vga.planes[0][offset] = v0;
-        if (map_mask & 2) vga.planes[1][offset] = v1;
-        if (map_mask & 4) vga.planes[2][offset] = v2;
-        if (map_mask & 8) vga.planes[3][offset] = v3;
+        // Write mode 0, replace, no rotation, no set/reset: the common case,
+        // all four planes in one word.
+        uint32_t latch;
+        std::memcpy(&latch, vga.latch, 4);
+        const uint32_t bit_mask = vga.gc[8] * 0x01010101u;
+        const uint32_t v = ((data * 0x01010101u) & bit_mask) | (latch & ~bit_mask);
+        const uint32_t planes = kPlaneBytes[map_mask & 15];
+        uint32_t& word = vga.packed[offset];
+        word = (word & ~planes) | (v & planes);
         return;
     }
     if (vga.paced) pace_writes(1);
@@ -135,19 +142,19 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
                 uint8_t d = rotated;
                 if (vga.gc[1] & (1u << p)) d = (vga.gc[0] & (1u << p)) ? 0xFF : 0x00;
                 d = vga_logic(d, vga.latch[p], function);
-                vga.planes[p][offset] = static_cast<uint8_t>((d & bit_mask) | (vga.latch[p] & ~bit_mask));
+                vga.plane(p, offset) = static_cast<uint8_t>((d & bit_mask) | (vga.latch[p] & ~bit_mask));
             }
             break;
         case 1:
             for (int p = 0; p < 4; ++p)
-                if (map_mask & (1u << p)) vga.planes[p][offset] = vga.latch[p];
+                if (map_mask & (1u << p)) vga.plane(p, offset) = vga.latch[p];
             break;
         case 2:
             for (int p = 0; p < 4; ++p) {
                 if (!(map_mask & (1u << p))) continue;
                 uint8_t d = (data & (1u << p)) ? 0xFF : 0x00;
                 d = vga_logic(d, vga.latch[p], function);
-                vga.planes[p][offset] = static_cast<uint8_t>((d & bit_mask) | (vga.latch[p] & ~bit_mask));
+                vga.plane(p, offset) = static_cast<uint8_t>((d & bit_mask) | (vga.latch[p] & ~bit_mask));
             }
             break;
         default: {
@@ -156,7 +163,7 @@ inline uint8_t vga_logic(uint8_t data, uint8_t latch, uint8_t function) {
                 if (!(map_mask & (1u << p))) continue;
                 uint8_t d = (vga.gc[0] & (1u << p)) ? 0xFF : 0x00;
                 d = vga_logic(d, vga.latch[p], function);
-                vga.planes[p][offset] = static_cast<uint8_t>((d & mask) | (vga.latch[p] & ~mask));
+                vga.plane(p, offset) = static_cast<uint8_t>((d & mask) | (vga.latch[p] & ~mask));
             }
             break;
         }
@@ -180,10 +187,8 @@ inline void vga_linear_write(uint16_t offset, uint8_t value) {
 // planes without touching latches or registers (hosts and shots use this).
 inline uint8_t vga_planar_pixel(int x, int y) {
     const uint32_t off = static_cast<uint32_t>(y) * 80 + static_cast<uint32_t>(x) / 8;
-    const int bit = 7 - (x & 7);
-    uint8_t c = 0;
-    for (int p = 0; p < 4; ++p) c |= static_cast<uint8_t>(((vga.planes[p][off] >> bit) & 1) << p);
-    return c;
+    const uint32_t word = vga.packed[static_cast<uint16_t>(off)] >> (7 - (x & 7));
+    return static_cast<uint8_t>((word & 1) | ((word >> 7) & 2) | ((word >> 14) & 4) | ((word >> 21) & 8));
 }
 
 bool adapter_is_text();

@@ -30,11 +30,11 @@ void put_pixel_direct(int x, int y, uint8_t colour, bool xor_mode) {
     for (int p = 0; p < 4; ++p) {
         const bool on = (colour >> p) & 1;
         if (xor_mode) {
-            if (on) vga.planes[p][off] ^= bit;
+            if (on) vga.plane(p, off) ^= bit;
         } else if (on) {
-            vga.planes[p][off] |= bit;
+            vga.plane(p, off) |= bit;
         } else {
-            vga.planes[p][off] &= static_cast<uint8_t>(~bit);
+            vga.plane(p, off) &= static_cast<uint8_t>(~bit);
         }
     }
 }
@@ -79,7 +79,8 @@ void fill_cells(int top, int left, int bottom, int right, uint8_t fill) {
                 std::memset(&vga.linear[y * 320 + left * 8], colour, static_cast<size_t>(right - left + 1) * 8);
             } else {
                 for (int p = 0; p < 4; ++p)
-                    std::memset(&vga.planes[p][y * 80 + left], ((colour >> p) & 1) ? 0xFF : 0x00, static_cast<size_t>(right - left + 1));
+                    for (int x = left; x <= right; ++x)
+                        vga.plane(p, static_cast<uint16_t>(y * 80 + x)) = ((colour >> p) & 1) ? 0xFF : 0x00;
             }
         }
         for (int r = top; r <= bottom; ++r)

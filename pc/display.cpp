@@ -25,7 +25,7 @@ bool display_overlay_in_use() {
     if (pc::vga.mode != 19) return false;
     for (int p = 0; p < 4; ++p)
         for (int i = 0; i < 28000; ++i)
-            if (pc::vga.planes[p][i]) return true;
+            if (pc::vga.plane(p, i)) return true;
     return false;
 }
 

@@ -80,16 +80,21 @@ struct Adapter {
     uint8_t paced = 0;        // display-memory writes are slowed (pc/pace.h)
     // Display memory lives inside the adapter: the compiler can then tell a
     // store into it from the registers and keep those in registers across
-    // a pixel write. Offsets are 16-bit, so every access is in bounds.
-    // Fuzzing builds (PC_HEAP_DISPLAY) give each plane a heap block of its
-    // own instead, so that the sanitizers would see any overrun.
+    // a pixel write. The four planes are packed, one 32-bit word a byte
+    // offset with plane p in its byte p, so that the latches load and a
+    // write stores one word (plane(p, o) reaches one byte). Offsets are
+    // 16-bit, so every access is in bounds. Fuzzing builds
+    // (PC_HEAP_DISPLAY) give the planes and the frame buffer heap blocks of
+    // their own instead, so that the sanitizers would see any overrun.
 #ifdef PC_HEAP_DISPLAY
-    uint8_t* planes[4] = {};
+    uint32_t* packed = nullptr;
     uint8_t* linear = nullptr;
 #else
-    uint8_t planes[4][65536] = {};  // 64 KB each
-    uint8_t linear[65536] = {};     // mode 19
+    uint32_t packed[65536] = {};  // the four planes, 64 KB each
+    uint8_t linear[65536] = {};   // mode 19
 #endif
+    uint8_t& plane(int p, uint16_t offset) { return reinterpret_cast<uint8_t*>(&packed[offset])[p]; }
+    uint8_t plane(int p, uint16_t offset) const { return reinterpret_cast<const uint8_t*>(&packed[offset])[p]; }
     uint8_t text[kTextCols * kTextRows * 2] = {};                // char, attribute
     uint8_t palette[17] = {};                                    // 16 + overscan
     uint8_t dac[256][3] = {};                                    // 6-bit R, G, B

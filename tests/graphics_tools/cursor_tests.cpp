@@ -117,9 +117,10 @@ TEST_F(CursorTest, PuttingBackRestoresTheScreenExactlyAlsoAtTheEdges) {
         for (auto [x, y] : {std::pair{300, 100}, {630, 340}, {-5, -5}, {639, 349}, {0, 0}}) {
             setMode(16);
             for (int p = 0; p < 4; ++p)
-                for (int i = 0; i < 28000; ++i) pc::vga.planes[p][i] = static_cast<uint8_t>(rng());
+                for (int i = 0; i < 28000; ++i) pc::vga.plane(p, i) = static_cast<uint8_t>(rng());
             const std::vector<uint8_t> before = planar_screen();
-            std::vector<uint8_t> beyond(pc::vga.planes[0] + 28000, pc::vga.planes[0] + 65536);
+            std::vector<uint8_t> beyond;
+            for (uint32_t o = 28000; o < 65536; ++o) beyond.push_back(pc::vga.plane(0, static_cast<uint16_t>(o)));
             CURSOR_X = static_cast<int16_t>(x);
             CURSOR_Y = static_cast<int16_t>(y);
             // Move about and away from the start: the screen must be the
@@ -137,7 +138,9 @@ TEST_F(CursorTest, PuttingBackRestoresTheScreenExactlyAlsoAtTheEdges) {
                     EXPECT_EQ(after[i], 15);
                 }
             EXPECT_LE(changed, type == 2 ? 54u : 31u);
-            EXPECT_TRUE(std::equal(beyond.begin(), beyond.end(), pc::vga.planes[0] + 28000)) << "wrote outside the screen";
+            std::vector<uint8_t> now;
+            for (uint32_t o = 28000; o < 65536; ++o) now.push_back(pc::vga.plane(0, static_cast<uint16_t>(o)));
+            EXPECT_TRUE(beyond == now) << "wrote outside the screen";
         }
     }
 }

@@ -31,7 +31,7 @@ void random_screen(unsigned seed) {
     for (int p = 0; p < 4; ++p)
         for (int i = 0; i < 28000; ++i) {
             // runs and noise, so both kinds of code appear
-            pc::vga.planes[p][i] = (i / 37) % 3 == 0 ? static_cast<uint8_t>(rng()) : static_cast<uint8_t>((i / 97) * 41);
+            pc::vga.plane(p, i) = (i / 37) % 3 == 0 ? static_cast<uint8_t>(rng()) : static_cast<uint8_t>((i / 97) * 41);
         }
 }
 
@@ -214,9 +214,9 @@ TEST_F(PcxTest, ARunCrossesFromPlane0IntoPlane1) {
     file[file.size() - 151] = 12;
     write("cross.pcx", file);
     EXPECT_EQ(restore_screen("cross.pcx"), 7);
-    EXPECT_EQ(pc::vga.planes[0][0], 0x5A);
-    EXPECT_EQ(pc::vga.planes[1][0], 0x5A);
-    EXPECT_EQ(pc::vga.planes[2][0], 0x00);
+    EXPECT_EQ(pc::vga.plane(0, 0), 0x5A);
+    EXPECT_EQ(pc::vga.plane(1, 0), 0x5A);
+    EXPECT_EQ(pc::vga.plane(2, 0), 0x00);
 }
 
 TEST_F(PcxTest, NumberedSearch) {
@@ -329,7 +329,7 @@ TEST_F(PcxTest, BadFiles) {
         }
         EXPECT_EQ(restore_parameters_buffer(c.data.data(), c.data.size(), "bad.pcx"), c.params_result) << c.what;
         for (int p = 0; p < 4; ++p)
-            for (int i = 28000; i < 65536; ++i) ASSERT_EQ(pc::vga.planes[p][i], 0) << c.what;
+            for (int i = 28000; i < 65536; ++i) ASSERT_EQ(pc::vga.plane(p, i), 0) << c.what;
     }
     // A file that ends inside the image reads 0xFF from there on: colour 15.
     setMode(3);
@@ -354,11 +354,11 @@ TEST_F(PcxTest, ATallerPictureShowsTheRowsOnTheScreen) {
     setMode(3);
     EXPECT_EQ(restore_screen_buffer(file.data(), file.size(), "tall.pcx"), 639);
     EXPECT_STREQ(pcx_message, "");
-    EXPECT_EQ(pc::vga.planes[0][0], 0xAA);
-    EXPECT_EQ(pc::vga.planes[0][349 * 80 + 79], 0xAA);
+    EXPECT_EQ(pc::vga.plane(0, 0), 0xAA);
+    EXPECT_EQ(pc::vga.plane(0, 349 * 80 + 79), 0xAA);
     EXPECT_EQ(pc::vga_planar_pixel(0, 349), 1);
     EXPECT_EQ(pc::vga_planar_pixel(1, 349), 0);
-    for (int i = 350 * 80; i < 65536; ++i) ASSERT_EQ(pc::vga.planes[0][i], 0) << i;
+    for (int i = 350 * 80; i < 65536; ++i) ASSERT_EQ(pc::vga.plane(0, i), 0) << i;
 }
 
 TEST_F(PcxTest, StartFieldsKeepEveryFloatValue) {

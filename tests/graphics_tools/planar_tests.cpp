@@ -41,26 +41,26 @@ TEST_F(PlanarTest, ListedEffects) {
     EXPECT_EQ(plot_point(100, 100, 4), 4);
     // Edges: mask 01h at column 639, 80h at column 0.
     plot(639, 349, 9);
-    EXPECT_EQ(vga.planes[0][349 * 80 + 79], 0x01);
-    EXPECT_EQ(vga.planes[3][349 * 80 + 79], 0x01);
+    EXPECT_EQ(vga.plane(0, 349 * 80 + 79), 0x01);
+    EXPECT_EQ(vga.plane(3, 349 * 80 + 79), 0x01);
     plot(0, 349, 2);
-    EXPECT_EQ(vga.planes[1][349 * 80], 0x80);
+    EXPECT_EQ(vga.plane(1, 349 * 80), 0x80);
     // A colour above 15 acts as its low four bits.
     plot(50, 50, 0x1A);
     EXPECT_EQ(pc::vga_planar_pixel(50, 50), 0x0A);
 }
 
 TEST_F(PlanarTest, DisplayUnderOrChangesOnePlane) {
-    vga.planes[2][300] = 0x0F;
-    vga.planes[1][300] = 0x33;
+    vga.plane(2, 300) = 0x0F;
+    vga.plane(1, 300) = 0x33;
     outportb(0x3CE, 8);
     outportb(0x3CF, 0xFF);
     outportb(0x3CE, 3);
     outportb(0x3CF, 0x10);
     display(300, 2, 0xA5);
-    EXPECT_EQ(vga.planes[2][300], 0xAF);
-    EXPECT_EQ(vga.planes[1][300], 0x33);
-    EXPECT_EQ(vga.planes[0][300], 0x00);
+    EXPECT_EQ(vga.plane(2, 300), 0xAF);
+    EXPECT_EQ(vga.plane(1, 300), 0x33);
+    EXPECT_EQ(vga.plane(0, 300), 0x00);
     EXPECT_EQ(vga.seq[2], 0x04);
     EXPECT_EQ(read_screen(300 + 65536, 2), 0xAF);  // only the low 16 bits count
     EXPECT_EQ(vga.gc[4], 2);

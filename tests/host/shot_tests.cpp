@@ -40,10 +40,10 @@ protected:
 
 TEST_F(ShotTest, Mode16PngIsIndexedWithThePaletteInForce) {
     bios_set_mode(16);
-    vga.planes[0][0] = 0x80;  // pixel (0,0) colour 1
-    vga.planes[1][0] = 0x80;
-    vga.planes[2][0] = 0x80;  // colour 7
-    vga.planes[1][27999] = 0x01;  // (639,349) colour 2
+    vga.plane(0, 0) = 0x80;  // pixel (0,0) colour 1
+    vga.plane(1, 0) = 0x80;
+    vga.plane(2, 0) = 0x80;  // colour 7
+    vga.plane(1, 27999) = 0x01;  // (639,349) colour 2
     vga.palette[7] = 0x3F;
     std::string err;
     ASSERT_TRUE(host::write_shot(path("a.png"), &err)) << err;
@@ -71,10 +71,10 @@ TEST_F(ShotTest, Mode19PngAndOverlay) {
     EXPECT_EQ(png.index[325], 200);
     EXPECT_EQ(png.palette[0x20 * 3 + 2], 0xFF);  // DAC 20h is blue 3Fh
     // A planar pixel makes the overlay: 640x400, over the picture.
-    vga.planes[0][0] = 0x80;
-    vga.planes[1][0] = 0x80;
-    vga.planes[2][0] = 0x80;
-    vga.planes[3][0] = 0x80;  // overlay (0,0) colour 15
+    vga.plane(0, 0) = 0x80;
+    vga.plane(1, 0) = 0x80;
+    vga.plane(2, 0) = 0x80;
+    vga.plane(3, 0) = 0x80;  // overlay (0,0) colour 15
     ASSERT_TRUE(host::write_shot(path("c.png"), &err));
     testing_support::IndexedPng o;
     ASSERT_TRUE(testing_support::read_indexed_png(path("c.png"), &o));
@@ -135,7 +135,7 @@ TEST_F(ShotTest, IdxLayoutsAndSizes) {
     ASSERT_TRUE(host::write_shot(path("t.idx"), &err));
     EXPECT_EQ(slurp(path("t.idx")).size(), 4000u);
     bios_set_mode(16);
-    vga.planes[3][80] = 0x40;  // (1,1) colour 8
+    vga.plane(3, 80) = 0x40;  // (1,1) colour 8
     ASSERT_TRUE(host::write_shot(path("g.idx"), &err));
     const std::string g = slurp(path("g.idx"));
     ASSERT_EQ(g.size(), 224000u);

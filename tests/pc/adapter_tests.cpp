@@ -31,10 +31,10 @@ protected:
         vga_out(0x3C5, value);
     }
     static void fill_planes(uint16_t off, uint8_t p0, uint8_t p1, uint8_t p2, uint8_t p3) {
-        vga.planes[0][off] = p0;
-        vga.planes[1][off] = p1;
-        vga.planes[2][off] = p2;
-        vga.planes[3][off] = p3;
+        vga.plane(0, off) = p0;
+        vga.plane(1, off) = p1;
+        vga.plane(2, off) = p2;
+        vga.plane(3, off) = p3;
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(AdapterTest, WriteModesAndFunctionsAgainstTheLatches) {
         map_mask(c.map);
         vga_read(100);
         vga_write(100, c.data);
-        for (int p = 0; p < 4; ++p) EXPECT_EQ(vga.planes[p][100], c.expect[p]) << "plane " << p;
+        for (int p = 0; p < 4; ++p) EXPECT_EQ(vga.plane(p, 100), c.expect[p]) << "plane " << p;
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(AdapterTest, PacedWritesDoWhatUnpacedOnesDo) {
             map_mask(c.map);
             vga_read(100);
             vga_write(100, c.data);
-            for (int p = 0; p < 4; ++p) got[paced][p] = vga.planes[p][100];
+            for (int p = 0; p < 4; ++p) got[paced][p] = vga.plane(p, 100);
         }
         pace_set(0);
         for (int p = 0; p < 4; ++p) EXPECT_EQ(got[1][p], got[0][p]) << "plane " << p;
@@ -120,7 +120,7 @@ TEST_F(AdapterTest, ReadModes) {
     fill_planes(7, 0x0F, 0xF0, 0x33, 0xCC);
     for (uint8_t p = 0; p < 4; ++p) {
         gc(4, p);
-        EXPECT_EQ(vga_read(7), vga.planes[p][7]);
+        EXPECT_EQ(vga_read(7), vga.plane(p, 7));
     }
     // Read mode 1: pixels whose colour is 0101b (planes 0 and 2 set, 1 and 3 clear).
     gc(5, 0x08);
@@ -142,11 +142,11 @@ TEST_F(AdapterTest, ReadLoadsAllFourLatchesWhateverTheReadMode) {
 }
 
 TEST_F(AdapterTest, ModeSetClearsMemoryUnlessBit7) {
-    vga.planes[2][5] = 0x55;
+    vga.plane(2, 5) = 0x55;
     bios_set_mode(0x80 | 16);
-    EXPECT_EQ(vga.planes[2][5], 0x55);
+    EXPECT_EQ(vga.plane(2, 5), 0x55);
     bios_set_mode(16);
-    EXPECT_EQ(vga.planes[2][5], 0x00);
+    EXPECT_EQ(vga.plane(2, 5), 0x00);
     bios_set_mode(19);
     vga.linear[63999] = 9;
     bios_set_mode(0x80 | 19);
@@ -229,7 +229,7 @@ TEST_F(AdapterTest, ARunOfWritesEqualsTheWritesOneByOne) {
             auto setup = [&] {
                 std::srand(7);
                 for (int p = 0; p < 4; ++p)
-                    for (int i = 0; i < 65536; ++i) vga.planes[p][i] = static_cast<uint8_t>(std::rand());
+                    for (int i = 0; i < 65536; ++i) vga.plane(p, i) = static_cast<uint8_t>(std::rand());
                 for (auto& l : vga.latch) l = 0x5A;
                 vga_out(0x3C4, 2), vga_out(0x3C5, c.map_mask);
                 vga_out(0x3CE, 0), vga_out(0x3CF, c.set_reset);
@@ -244,12 +244,15 @@ TEST_F(AdapterTest, ARunOfWritesEqualsTheWritesOneByOne) {
                 vga_write(static_cast<uint16_t>(offset + i), 0xC6);
             }
             std::vector<uint8_t> want(4 * 65536);
-            for (int p = 0; p < 4; ++p) std::memcpy(&want[p * 65536], vga.planes[p], 65536);
+            for (int p = 0; p < 4; ++p)
+                for (uint32_t o = 0; o < 65536; ++o) want[p * 65536 + o] = vga.plane(p, static_cast<uint16_t>(o));
             const std::vector<uint8_t> want_latch(vga.latch, vga.latch + 4);
             setup();
             vga_read_write_run(offset, count, 0xC6);
             for (int p = 0; p < 4; ++p)
-                ASSERT_EQ(std::memcmp(&want[p * 65536], vga.planes[p], 65536), 0) << "plane " << p << " mode " << int(c.mode) << " at " << offset;
+                for (uint32_t o = 0; o < 65536; ++o)
+                    ASSERT_EQ(want[p * 65536 + o], vga.plane(p, static_cast<uint16_t>(o)))
+                        << "plane " << p << " byte " << o << " mode " << int(c.mode) << " at " << offset;
             EXPECT_EQ(std::vector<uint8_t>(vga.latch, vga.latch + 4), want_latch);
         }
 }

@@ -63,7 +63,7 @@ TEST_F(BiosTest, ScrollUpClearsInEachMode) {
     call(0x0600, 0x0500, 0x0000, 0x184F);
     EXPECT_EQ(vga_planar_pixel(0, 0), 5);
     EXPECT_EQ(vga_planar_pixel(639, 349), 5);
-    EXPECT_EQ(vga.planes[0][28000], 0);  // beyond the screen: untouched
+    EXPECT_EQ(vga.plane(0, 28000), 0);  // beyond the screen: untouched
 }
 
 TEST_F(BiosTest, ScrollUpMovesLinesInAWindow) {
