@@ -26,17 +26,10 @@ void put_pixel_direct(int x, int y, uint8_t colour, bool xor_mode) {
     }
     if (x < 0 || x >= 640 || y < 0 || y >= 350) return;
     const uint32_t off = static_cast<uint32_t>(y) * 80 + static_cast<uint32_t>(x) / 8;
-    const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
-    for (int p = 0; p < 4; ++p) {
-        const bool on = (colour >> p) & 1;
-        if (xor_mode) {
-            if (on) vga.plane(p, off) ^= bit;
-        } else if (on) {
-            vga.plane(p, off) |= bit;
-        } else {
-            vga.plane(p, off) &= static_cast<uint8_t>(~bit);
-        }
-    }
+    // The pixel's bit in each plane's byte: set, cleared or flipped by the colour.
+    const uint32_t bits = (0x80u >> (x & 7)) * 0x01010101u, on = kPlaneBytes[colour & 15] & bits;
+    uint32_t& word = vga.packed[static_cast<uint16_t>(off)];
+    word = xor_mode ? word ^ on : (word & ~bits) | on;
 }
 
 uint8_t get_pixel_direct(int x, int y) {
@@ -78,9 +71,8 @@ void fill_cells(int top, int left, int bottom, int right, uint8_t fill) {
             if (vga.mode == 19) {
                 std::memset(&vga.linear[y * 320 + left * 8], colour, static_cast<size_t>(right - left + 1) * 8);
             } else {
-                for (int p = 0; p < 4; ++p)
-                    for (int x = left; x <= right; ++x)
-                        vga.plane(p, static_cast<uint16_t>(y * 80 + x)) = ((colour >> p) & 1) ? 0xFF : 0x00;
+                // Each plane's byte all ones where the colour has that plane.
+                for (int x = left; x <= right; ++x) vga.packed[static_cast<uint16_t>(y * 80 + x)] = kPlaneBytes[colour & 15];
             }
         }
         for (int r = top; r <= bottom; ++r)

@@ -93,8 +93,8 @@ struct Adapter {
     uint32_t packed[65536] = {};  // the four planes, 64 KB each
     uint8_t linear[65536] = {};   // mode 19
 #endif
-    uint8_t& plane(int p, uint16_t offset) { return reinterpret_cast<uint8_t*>(&packed[offset])[p]; }
-    uint8_t plane(int p, uint16_t offset) const { return reinterpret_cast<const uint8_t*>(&packed[offset])[p]; }
+    [[gnu::always_inline]] uint8_t& plane(int p, uint16_t offset) { return reinterpret_cast<uint8_t*>(&packed[offset])[p]; }
+    [[gnu::always_inline]] uint8_t plane(int p, uint16_t offset) const { return reinterpret_cast<const uint8_t*>(&packed[offset])[p]; }
     uint8_t text[kTextCols * kTextRows * 2] = {};                // char, attribute
     uint8_t palette[17] = {};                                    // 16 + overscan
     uint8_t dac[256][3] = {};                                    // 6-bit R, G, B
