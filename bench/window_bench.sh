@@ -116,11 +116,20 @@ PY
 # Key press to changed picture: SUITE_LATENCY makes the host report it.
 SUITE_LATENCY=1 "$BIN/tarsel" --keys '2{Enter}-2.5{Enter}1.25{Enter}-1.25{Enter}benchw{Enter}' 2>latency.log &
 PID=$!
-sleep 1.5
-W=$(xdotool search --onlyvisible --pid $PID | tail -1)
-xdotool key --window "$W" x
-sleep 0.3
-for i in 1 2 3 4 5 6; do xdotool key --window "$W" Right; sleep 0.2; done
-xdotool key --window "$W" Return
-wait $PID || true
-grep latency latency.log
+W=""
+for i in $(seq 1 100); do
+    W=$(xdotool search --onlyvisible --pid $PID 2>/dev/null | tail -1)
+    [ -n "$W" ] && break
+    sleep 0.05
+done
+sleep 1
+if kill -0 $PID 2>/dev/null && [ -n "$W" ]; then
+    xdotool key --window "$W" x || true
+    sleep 0.3
+    for i in 1 2 3 4 5 6; do xdotool key --window "$W" Right || true; sleep 0.2; done
+    kill $PID 2>/dev/null || true
+else
+    echo "latency: tarsel was gone before its keys (its stderr below)"
+fi
+wait $PID 2>/dev/null || true
+grep latency latency.log || cat latency.log

@@ -34,6 +34,7 @@ pairs = [
     ("BM_PlotThroughModelRandom", "BM_PackedPlaneWriteRandom", "plot at random: model / packed-plane write"),
     ("BM_ScanThroughModel", "BM_ScanDirect", "Tarsel's scan: model / plain"),
     ("BM_DragonDepth18", "BM_DragonDepth18Plain", "the dragon at depth 18: model / plain"),
+    ("BM_StepsThroughModel", "BM_StepsDirect", "Brevix's steps: model / direct"),
 ]
 print()
 for a, b, what in pairs:
