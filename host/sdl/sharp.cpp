@@ -39,6 +39,12 @@ inline uint32_t blend(uint32_t c0, uint32_t c1, uint32_t w) {
 
 }  // namespace
 
+void frame_colours(const pc::Frame& f, uint32_t (&out)[256]) {
+    for (int i = 0; i < 256; ++i)
+        out[i] = i < f.colours ? 0xFF000000u | (uint32_t(f.palette[i * 3]) << 16) | (uint32_t(f.palette[i * 3 + 1]) << 8) | f.palette[i * 3 + 2]
+                               : 0xFF000000u;
+}
+
 std::vector<std::pair<int, int>> SharpScaler::scale(const pc::Frame& f, const Rect& area, uint32_t* dst, int pitch, int out_w,
                                                     int out_h, bool full) {
     std::vector<std::pair<int, int>> bands;
@@ -57,9 +63,8 @@ std::vector<std::pair<int, int>> SharpScaler::scale(const pc::Frame& f, const Re
 
     // Which source rows changed; each one changed is scaled across again.
     std::vector<uint8_t> changed(static_cast<size_t>(f.height), full ? 1 : 0);
-    uint32_t colours[256] = {};
-    for (int i = 0; i < f.colours && i < 256; ++i)
-        colours[i] = 0xFF000000u | (uint32_t(f.palette[i * 3]) << 16) | (uint32_t(f.palette[i * 3 + 1]) << 8) | f.palette[i * 3 + 2];
+    uint32_t colours[256];
+    frame_colours(f, colours);
     bool any = full;
     for (int y = 0; y < f.height; ++y) {
         const uint8_t* src = &f.index[static_cast<size_t>(y) * f.width];

@@ -29,6 +29,9 @@ struct Tap {
 };
 std::vector<Tap> sharp_taps(int src, int out);
 
+// The frame's palette as 0xFFRRGGBB, for every index (unused ones black).
+void frame_colours(const pc::Frame& frame, uint32_t (&out)[256]);
+
 class SharpScaler {
 public:
     // Scales `frame` into the picture area `area` of an ARGB image of

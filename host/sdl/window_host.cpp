@@ -194,9 +194,8 @@ void present_gpu(Screen* s) {
         SDL_SetTextureScaleMode(s->big, SDL_ScaleModeLinear);
     }
     s->argb.resize(static_cast<size_t>(f.width) * f.height);
-    uint32_t colours[256] = {};
-    for (int i = 0; i < f.colours && i < 256; ++i)
-        colours[i] = 0xFF000000u | (uint32_t(f.palette[i * 3]) << 16) | (uint32_t(f.palette[i * 3 + 1]) << 8) | f.palette[i * 3 + 2];
+    uint32_t colours[256];
+    frame_colours(f, colours);
     for (size_t i = 0; i < s->argb.size(); ++i) s->argb[i] = colours[f.index[i]];
     SDL_UpdateTexture(s->native, nullptr, s->argb.data(), f.width * 4);
     SDL_SetRenderTarget(s->renderer, s->big);

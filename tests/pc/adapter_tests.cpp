@@ -17,7 +17,7 @@ using testing_support::MachineTest;
 namespace {
 
 class AdapterTest : public MachineTest {
-protected:
+public:  // the helpers serve run_write_case too
     void SetUp() override {
         MachineTest::SetUp();
         adapter_set_mode(16, false);
@@ -64,19 +64,25 @@ const WriteCase kWriteCases[] = {
 
 }  // namespace
 
+// Mode 16, the planes at offset 100 filled, the case's registers set, then
+// a read (the latches) and the case's write at 100.
+void run_write_case(const WriteCase& c) {
+    adapter_set_mode(16, false);
+    AdapterTest::fill_planes(100, 0x0F, 0xF0, 0x33, 0xCC);
+    AdapterTest::gc(5, c.mode);
+    AdapterTest::gc(3, c.function_rotate);
+    AdapterTest::gc(0, c.set_reset);
+    AdapterTest::gc(1, c.enable);
+    AdapterTest::gc(8, c.bit_mask);
+    AdapterTest::map_mask(c.map);
+    vga_read(100);
+    vga_write(100, c.data);
+}
+
 TEST_F(AdapterTest, WriteModesAndFunctionsAgainstTheLatches) {
     for (const auto& c : kWriteCases) {
         SCOPED_TRACE(c.what);
-        adapter_set_mode(16, false);
-        fill_planes(100, 0x0F, 0xF0, 0x33, 0xCC);
-        gc(5, c.mode);
-        gc(3, c.function_rotate);
-        gc(0, c.set_reset);
-        gc(1, c.enable);
-        gc(8, c.bit_mask);
-        map_mask(c.map);
-        vga_read(100);
-        vga_write(100, c.data);
+        run_write_case(c);
         for (int p = 0; p < 4; ++p) EXPECT_EQ(vga.plane(p, 100), c.expect[p]) << "plane " << p;
     }
 }
@@ -92,15 +98,7 @@ TEST_F(AdapterTest, PacedWritesDoWhatUnpacedOnesDo) {
             pace_set(paced ? 1000000 : 0);
             adapter_set_mode(16, false);
             EXPECT_EQ(vga.plain_write, paced ? 0 : 1);
-            fill_planes(100, 0x0F, 0xF0, 0x33, 0xCC);
-            gc(5, c.mode);
-            gc(3, c.function_rotate);
-            gc(0, c.set_reset);
-            gc(1, c.enable);
-            gc(8, c.bit_mask);
-            map_mask(c.map);
-            vga_read(100);
-            vga_write(100, c.data);
+            run_write_case(c);
             for (int p = 0; p < 4; ++p) got[paced][p] = vga.plane(p, 100);
         }
         pace_set(0);
